@@ -1,0 +1,14 @@
+// The logger every subsystem writes through: one printf-style line on standard output.
+// Thread-safe enough for the loader threads: a line is one write plus one newline.
+#pragma once
+
+namespace Mako {
+
+// The longest line printLog writes whole, including its terminating zero; longer messages are cut.
+inline constexpr int kLogBufferSize = 32768;
+
+// Formats like printf into a buffer of kLogBufferSize bytes and writes it followed by one newline.
+// The component's name in brackets is part of the format text ("[Resources] load start - group: %s").
+void printLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace Mako

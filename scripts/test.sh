@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything with AddressSanitizer and UBSan and runs every test: the unit and pixel
+# tests through CTest, the loader tests again under ThreadSanitizer, and the data bundle check.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/deps.sh"
+jobs=$(nproc)
+
+cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAKO_SANITIZE=address >/dev/null
+cmake --build "$root/build/test" -j "$jobs"
+
+export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir "$root/build/test" -j "$jobs" --output-on-failure --timeout 300
+
+if [[ -f "$root/tests/tsan/CMakeLists.txt" ]]; then
+  CC=clang CXX=clang++ cmake -S "$root/tests/tsan" -B "$root/build/tsan" -G Ninja >/dev/null
+  cmake --build "$root/build/tsan" -j "$jobs"
+  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$root/build/tsan" -j "$jobs" --output-on-failure --timeout 300
+fi
+
+if [[ -f "$root/tools/build_data.py" ]]; then
+  python3 "$root/tools/build_data.py" --check
+fi

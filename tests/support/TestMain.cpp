@@ -1,0 +1,18 @@
+// The main of every test program: keeps Mesa's driver mapped so that LeakSanitizer can read its
+// allocations after the last GL context is gone, and steadies malloc the way the game does.
+#include <dlfcn.h>
+#include <malloc.h>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    // Without this, LeakSanitizer reports the driver's process-lifetime allocations as leaks once
+    // the driver has been unloaded.
+    for (const char* so : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                           "/usr/lib/x86_64-linux-gnu/dri/kms_swrast_dri.so"}) {
+        dlopen(so, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
