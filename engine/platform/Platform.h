@@ -1,0 +1,54 @@
+// The platform contract: what the engine and the game ask of the shell they run in. The desktop
+// shell (platform/desktop) implements it; tests install their own or the desktop one.
+// Read top to bottom: files, stored strings, the loader thread's upload context.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Mako {
+
+class IPlatform {
+public:
+    virtual ~IPlatform() = default;
+
+    // Files, read whole. `name` is relative to the resource root (App::resourcePath joins them);
+    // a missing or unreadable file gives an empty result and no message. readBinaryFile is also
+    // called from the image loader thread; the others run on the main thread.
+    virtual std::string readTextFile(const std::string& name) = 0;
+    virtual std::vector<std::uint8_t> readBinaryFile(const std::string& name) = 0;
+    // `path` is a full path, not joined with the resource root; true when it opens for reading.
+    virtual bool fileExists(const std::string& path) = 0;
+
+    // Persistent strings that survive restarts. load gives "" for a key never saved. Values are
+    // kept byte for byte. Main thread only.
+    virtual void keyValueSave(const std::string& key, const std::string& value) = 0;
+    virtual std::string keyValueLoad(const std::string& key) = 0;
+
+    // The image loader thread's upload context: enable makes a context that shares the main
+    // context's objects current on the calling thread; disable releases it and asks the main
+    // thread to make its own context current again before its next drawing. Loader thread only,
+    // one thread at a time, always in enable/disable pairs.
+    virtual void enableTextureContext() = 0;
+    virtual void disableTextureContext() = 0;
+};
+
+// Installs the platform the free functions below forward to. Not owned; it must outlive every
+// call. Set once at start-up (tests may swap it between tests). Null means "no platform": files
+// read empty, stored strings are not kept, texture contexts are not switched, each with a log line.
+void setPlatform(IPlatform* platform);
+IPlatform* platform();
+
+std::string readTextFile(const std::string& name);
+std::vector<std::uint8_t> readBinaryFile(const std::string& name);
+bool fileExists(const std::string& path);
+void enableTextureContext();
+void disableTextureContext();
+
+struct KeyValueStore {
+    static void save(const std::string& key, const std::string& value);
+    static std::string load(const std::string& key);
+};
+
+}  // namespace Mako
