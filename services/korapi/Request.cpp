@@ -45,56 +45,58 @@ void Request::refuse(const std::string& reason) {
     Mako::printLog("[KORAPI::Request] refused %s - %s", method.c_str(), reason.c_str());
 }
 
-void Request::curlRequest(std::string method, std::string url, std::vector<std::string> headers,
-                          std::string body, std::string query) {
+void Request::curlRequest(std::string verb, std::string target,
+                          std::vector<std::string> headerLines, std::string payload,
+                          std::string queryText) {
     // The arguments are this call's own copies; everything libcurl keeps a pointer to is made
     // to live in the request itself (header list) or is copied by libcurl (body, strings).
-    if (!isAllowedUrl(url)) {
+    if (!isAllowedUrl(target)) {
         setupFailure = "refused: only https, or plain http to this machine, may carry the key";
-        Mako::printLog("[KORAPI::Request] %s - url:%s", setupFailure.c_str(), url.c_str());
+        Mako::printLog("[KORAPI::Request] %s - url:%s", setupFailure.c_str(), target.c_str());
         return;
     }
     multi = curl_multi_init();
     easy = curl_easy_init();
-    Mako::printLog("[KORAPI::Request] curlRequest %s", method.c_str());
+    Mako::printLog("[KORAPI::Request] curlRequest %s", verb.c_str());
     if (multi == nullptr || easy == nullptr) {
         log("ERROR! Curl not initialized.");
         setupFailure = "curl not initialized";
         return;
     }
-    if (!setUpTransfer(method, url, headers, body, query)) {
+    if (!setUpTransfer(verb, target, headerLines, payload, queryText)) {
         setupFailure = "the transfer could not be set up";
         Mako::printLog("[KORAPI::Request] %s", setupFailure.c_str());
     }
 }
 
-bool Request::setUpTransfer(const std::string& method, const std::string& url,
-                            const std::vector<std::string>& headers, const std::string& body,
-                            const std::string& query) {
-    for (const std::string& line : headers) {
+bool Request::setUpTransfer(const std::string& verb, const std::string& target,
+                            const std::vector<std::string>& headerLines, const std::string& payload,
+                            const std::string& queryText) {
+    for (const std::string& line : headerLines) {
         curl_slist* longer = curl_slist_append(headerList, line.c_str());
         if (longer == nullptr) {
             return false;
         }
         headerList = longer;
     }
-    std::string fullUrl = url;
-    if (method == kMethodGet) {
-        char* escaped = curl_easy_escape(easy, query.data(), static_cast<int>(query.size()));
+    std::string fullUrl = target;
+    if (verb == kMethodGet) {
+        char* escaped =
+            curl_easy_escape(easy, queryText.data(), static_cast<int>(queryText.size()));
         if (escaped == nullptr) {
             return false;
         }
-        fullUrl = format("%s?%s", url.c_str(), escaped);
+        fullUrl = format("%s?%s", target.c_str(), escaped);
         curl_free(escaped);
         Mako::printLog("[KORAPI::URLGET] %s", fullUrl.c_str());
     }
     bool set = curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList) == CURLE_OK;
     // COPYPOSTFIELDS: libcurl keeps its own copy of the body for the life of the transfer.
     set = set && curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE,
-                                  static_cast<long>(std::strlen(body.c_str()))) == CURLE_OK;
-    set = set && curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, body.c_str()) == CURLE_OK;
+                                  static_cast<long>(std::strlen(payload.c_str()))) == CURLE_OK;
+    set = set && curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, payload.c_str()) == CURLE_OK;
     set = set && curl_easy_setopt(easy, CURLOPT_URL, fullUrl.c_str()) == CURLE_OK;
-    set = set && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str()) == CURLE_OK;
+    set = set && curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, verb.c_str()) == CURLE_OK;
     set = set && curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Request::writeCallback) == CURLE_OK;
     set = set && curl_easy_setopt(easy, CURLOPT_WRITEDATA, &response) == CURLE_OK;
     set = set && curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, connectTimeoutMs) == CURLE_OK;

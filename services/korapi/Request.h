@@ -73,11 +73,12 @@ class Request {
     long totalTimeoutMs = kDefaultTotalTimeoutMs;
 
   private:
-    void curlRequest(std::string method, std::string url, std::vector<std::string> headers,
-                     std::string body, std::string query);
-    bool setUpTransfer(const std::string& method, const std::string& url,
-                       const std::vector<std::string>& headers, const std::string& body,
-                       const std::string& query);
+    // Sets up and adds the transfer from copies of the request's fields.
+    void curlRequest(std::string verb, std::string target, std::vector<std::string> headerLines,
+                     std::string payload, std::string queryText);
+    bool setUpTransfer(const std::string& verb, const std::string& target,
+                       const std::vector<std::string>& headerLines, const std::string& payload,
+                       const std::string& queryText);
     void finishTransfer();
     void complete(bool succeeded, const std::string& reason);
     void releaseTransfer();
