@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -107,6 +108,16 @@ TEST_F(LiveBackend, CreateFetchAndUpdateRoundTrip) {
     EXPECT_TRUE(fetch("fbid", "7")->results.empty());
 }
 
+// Bodies larger than the formatting buffer (and large enough for libcurl to ask the server for
+// "100 Continue") arrive whole.
+TEST_F(LiveBackend, LargeDocumentsArriveWhole) {
+    const std::string achievements(40000, '1');
+    EXPECT_TRUE(create({{"fbid", "big"}, {"achievements", achievements}})->ok);
+    auto found = fetch("fbid", "big");
+    ASSERT_EQ(found->results.size(), 1u);
+    EXPECT_EQ(found->results[0].getString("achievements"), achievements);
+}
+
 TEST_F(LiveBackend, CallbackRunsOnceInTheFrameTheTransferFinishes) {
     Request* request = client->createRequest(KORAPI::kMethodGet, "collection/tivara_players",
                                              Document(), "{\"q\":[]}");
@@ -166,6 +177,10 @@ struct FaultCase {
     double seconds;
     bool createFails;  // a create's answer is not read, so a 200 error object still succeeds
 };
+
+void PrintTo(const FaultCase& fault, std::ostream* out) {
+    *out << fault.mode;
+}
 
 class FaultModes : public LiveBackend, public testing::WithParamInterface<FaultCase> {};
 
