@@ -8,35 +8,40 @@
 
 namespace KORAPI {
 
-void log(const char* format, ...) {
-    char buffer[kFormatBufferSize];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    Mako::printLog("[KORAPI] %s", buffer);
-}
+namespace {
 
-std::string format(const char* format, ...) {
+std::string formatList(const char* format, va_list args) {
     char buffer[kFormatBufferSize];
-    va_list args;
-    va_start(args, format);
     va_list again;
     va_copy(again, args);
     const int needed = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
     std::string text;
-    if (needed < 0) {
-        va_end(again);
-        return text;
-    }
-    if (needed < kFormatBufferSize) {
+    if (needed >= 0 && needed < kFormatBufferSize) {
         text.assign(buffer, static_cast<size_t>(needed));
-    } else {
+    } else if (needed >= kFormatBufferSize) {
         text.resize(static_cast<size_t>(needed));
         std::vsnprintf(text.data(), text.size() + 1, format, again);
     }
     va_end(again);
+    return text;
+}
+
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatList(format, args);
+    va_end(args);
+    // printLog cuts the line at its own buffer size.
+    Mako::printLog("[KORAPI] %s", text.c_str());
+}
+
+std::string format(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = formatList(format, args);
+    va_end(args);
     return text;
 }
 

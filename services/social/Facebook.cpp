@@ -45,7 +45,10 @@ void systemLog(const char* line) {
     std::fflush(stderr);
 }
 
-void fetchUser() {
+// A session opened (with or without the publish permission): the user's details come next.
+void sessionOpened(const char* successLine) {
+    Mako::printLog("%s", successLine);
+    sessionOpen = true;
     Mako::printLog("[Facebook] Fetching user details...");
     client().requestMe(onUserFetched);
 }
@@ -107,9 +110,7 @@ void onPublishLogin(int sessionState) {
         // An earlier session closing (our own close re-fires its open completion): no change.
         Mako::printLog("[Facebook] logout");
     } else {
-        Mako::printLog("[Facebook] Login success!");
-        sessionOpen = true;
-        fetchUser();
+        sessionOpened("[Facebook] Login success!");
     }
 }
 
@@ -121,9 +122,7 @@ void onPlainLogin(int sessionState) {
     } else if (sessionState == kSessionClosed) {
         Mako::printLog("[Facebook] logout");
     } else {
-        Mako::printLog("[Facebook] Login without permissions success!");
-        sessionOpen = true;
-        fetchUser();
+        sessionOpened("[Facebook] Login without permissions success!");
     }
 }
 
