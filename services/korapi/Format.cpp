@@ -10,7 +10,7 @@ namespace KORAPI {
 
 namespace {
 
-std::string formatList(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) std::string formatList(const char* format, va_list args) {
     char buffer[kFormatBufferSize];
     va_list again;
     va_copy(again, args);
