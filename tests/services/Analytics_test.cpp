@@ -12,7 +12,7 @@
 namespace {
 
 using Analytics::Params;
-using Call = Testing::RecordingAnalytics::Call;
+using Call = MakoTest::RecordingAnalytics::Call;
 
 TEST(Analytics, ParseParams) {
     struct Case {
@@ -40,7 +40,7 @@ class AnalyticsClients : public testing::Test {
   protected:
     void SetUp() override { Analytics::setClients(&recorder, &recorder); }
     void TearDown() override { Analytics::setClients(nullptr, nullptr); }
-    Testing::RecordingAnalytics recorder;
+    MakoTest::RecordingAnalytics recorder;
 };
 
 TEST_F(AnalyticsClients, InitStartsBothServicesAndLogsKeysMasked) {

@@ -77,7 +77,7 @@ class LiveBackend : public testing::Test {
         });
     }
 
-    Testing::BackendServer server{kAppId, kAppKey};
+    MakoTest::BackendServer server{kAppId, kAppKey};
     std::unique_ptr<Client> client;
 };
 
@@ -207,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(LocalServer, FaultModes,
                          [](const auto& row) { return std::string(row.param.mode); });
 
 TEST_F(LiveBackend, UnreachableServerAndWrongKeyCompleteAsFailed) {
-    Client unreachable("http://127.0.0.1:" + std::to_string(Testing::BackendServer::closedPort()),
+    Client unreachable("http://127.0.0.1:" + std::to_string(MakoTest::BackendServer::closedPort()),
                        kAppKey, kAppId);
     EXPECT_FALSE(run([](Collection& c) { c.fetch(); }, &unreachable)->ok);
 
@@ -280,7 +280,7 @@ TEST_F(LiveBackend, UpdateNeedsAUsableIdAndCannotLeaveItsPath) {
 }
 
 TEST(BackendTransport, TlsPeerVerificationStaysOn) {
-    Testing::BackendServer tlsServer(
+    MakoTest::BackendServer tlsServer(
         kAppId, kAppKey, std::string(MAKO_SOURCE_DIR) + "/tests/fixtures/services/self_signed.pem");
     ASSERT_TRUE(tlsServer.running());
     Client client(tlsServer.url(), kAppKey, kAppId);

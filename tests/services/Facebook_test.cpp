@@ -54,7 +54,7 @@ class SocialNetwork : public testing::Test {
         return text;
     }
 
-    Testing::ScriptedSocialClient scripted;
+    MakoTest::ScriptedSocialClient scripted;
     StateRecorder heard;
 };
 

@@ -42,7 +42,7 @@ std::unique_ptr<Collection> players(KORAPI::Client& client) {
 }
 
 TEST(Privacy, ALoginAndSyncPrintNeitherTheKeyNorTheToken) {
-    Testing::BackendServer server(kAppId, kAppKey);
+    MakoTest::BackendServer server(kAppId, kAppKey);
     ASSERT_TRUE(server.running());
     Facebook::LocalSocialClient social(Facebook::LocalIdentity{"4242", "Bia", kToken});
     Facebook::setClient(&social);

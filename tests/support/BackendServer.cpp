@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-namespace Testing {
+namespace MakoTest {
 
 namespace {
 
@@ -142,4 +142,4 @@ int BackendServer::closedPort() {
     return port;
 }
 
-}  // namespace Testing
+}  // namespace MakoTest

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace Testing {
+namespace MakoTest {
 
 // Starts the server in the constructor and stops it in the destructor. The server also exits by
 // itself when this process dies (its standard input closes), so a crashed test leaves nothing.
@@ -44,4 +44,4 @@ class BackendServer {
     bool tls_ = false;
 };
 
-}  // namespace Testing
+}  // namespace MakoTest

@@ -1,7 +1,7 @@
 // The recording analytics stand-in for tests. Test thread only.
 #include "tests/support/RecordingAnalytics.h"
 
-namespace Testing {
+namespace MakoTest {
 
 void RecordingAnalytics::setCrashReportingEnabled(bool enabled) {
     calls.push_back({"flurry", "setCrashReportingEnabled", enabled ? "true" : "false"});
@@ -51,4 +51,4 @@ void RecordingAnalytics::flurryEvent(const char* call, const std::string& name,
         {"flurry", call, name, params != nullptr ? std::optional(*params) : std::nullopt});
 }
 
-}  // namespace Testing
+}  // namespace MakoTest

@@ -9,7 +9,7 @@
 
 #include "services/analytics/AnalyticsClients.h"
 
-namespace Testing {
+namespace MakoTest {
 
 class RecordingAnalytics : public Analytics::IFlurryClient, public Analytics::IGaClient {
   public:
@@ -53,4 +53,4 @@ class RecordingAnalytics : public Analytics::IFlurryClient, public Analytics::IG
     void flurryEvent(const char* call, const std::string& name, const Analytics::Params* params);
 };
 
-}  // namespace Testing
+}  // namespace MakoTest

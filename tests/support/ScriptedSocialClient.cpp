@@ -1,7 +1,7 @@
 // The scripted social-network client for tests. Test thread only.
 #include "tests/support/ScriptedSocialClient.h"
 
-namespace Testing {
+namespace MakoTest {
 
 namespace {
 
@@ -106,4 +106,4 @@ bool ScriptedSocialClient::handleOpenURL(const std::string& url) {
     return true;
 }
 
-}  // namespace Testing
+}  // namespace MakoTest

@@ -10,7 +10,7 @@
 #include "services/social/DeferredCalls.h"
 #include "services/social/SocialClient.h"
 
-namespace Testing {
+namespace MakoTest {
 
 class ScriptedSocialClient : public Facebook::ISocialClient {
   public:
@@ -58,4 +58,4 @@ class ScriptedSocialClient : public Facebook::ISocialClient {
     Facebook::SessionCompletion openCompletion_;
 };
 
-}  // namespace Testing
+}  // namespace MakoTest
