@@ -12,6 +12,7 @@
 #include "engine/render/GlState.h"
 #include "engine/render/Image.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
 #include "tests/support/TestTexture.h"
 
 namespace Mako {

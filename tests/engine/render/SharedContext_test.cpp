@@ -10,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
 
 namespace Mako {
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
 #include "tests/support/TestTexture.h"
 
 namespace Mako {
