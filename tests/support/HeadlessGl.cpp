@@ -56,18 +56,17 @@ FramebufferFunctions& fbo() {
     return functions;
 }
 
-// One display for the process, initialised once and never terminated.
+// The process's surfaceless display. Initialised again on every use: that costs nothing when it
+// is initialised already, and revives it after another user (SDL in the benchmarks) terminated
+// it. Never terminated here.
 EGLDisplay surfacelessDisplay() {
-    static EGLDisplay display = [] {
-        EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA,
-                                             reinterpret_cast<void*>(EGL_DEFAULT_DISPLAY), nullptr);
-        if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
-            std::fprintf(stderr, "[HeadlessGl] no surfaceless EGL display (0x%x)\n", eglGetError());
-            return EGL_NO_DISPLAY;
-        }
-        return d;
-    }();
-    return display;
+    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA,
+                                         reinterpret_cast<void*>(EGL_DEFAULT_DISPLAY), nullptr);
+    if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
+        std::fprintf(stderr, "[HeadlessGl] no surfaceless EGL display (0x%x)\n", eglGetError());
+        return EGL_NO_DISPLAY;
+    }
+    return d;
 }
 
 // Mesa lists 10-bit configs first; the game's pixels are 8 bits a channel. The surfaceless
