@@ -5,9 +5,9 @@
 
 #include <vector>
 
+#include "bench/support/BenchScreen.h"
 #include "bench/support/SpriteField.h"
 #include "engine/render/Renderer.h"
-#include "tests/support/HeadlessGl.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
@@ -31,13 +31,11 @@ std::vector<Mako::Rect> quadPlaces(int count) {
 }
 
 void drawFrames(benchmark::State& state, int changeEvery) {
-    MakoTest::HeadlessGl gl(kScreenWidth, kScreenHeight);
-    if (!gl.ok()) {
-        state.SkipWithError("no headless GL context");
+    MakoBench::BenchScreen screen(state);
+    if (!screen.ok()) {
         return;
     }
-    Mako::Renderer renderer;
-    gl.startRenderer(renderer);
+    Mako::Renderer& renderer = screen.renderer;
     MakoTest::TestTexture first(16, 16, MakoTest::Pixel{200, 100, 50, 255});
     MakoTest::TestTexture second(16, 16, MakoTest::Pixel{50, 100, 200, 255});
     const std::vector<Mako::Rect> places = quadPlaces(kQuadsPerFrame);

@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "bench/support/BenchScreen.h"
 #include "bench/support/SpriteField.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/HeadlessGl.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
@@ -41,13 +41,11 @@ std::unique_ptr<Mako::Sprite> buildTree(Mako::Image& image) {
 }
 
 void BM_Tree5000Draw(benchmark::State& state) {
-    MakoTest::HeadlessGl gl(MakoBench::kScreenWidth, MakoBench::kScreenHeight);
-    if (!gl.ok()) {
-        state.SkipWithError("no headless GL context");
+    MakoBench::BenchScreen screen(state);
+    if (!screen.ok()) {
         return;
     }
-    Mako::Renderer renderer;
-    gl.startRenderer(renderer);
+    Mako::Renderer& renderer = screen.renderer;
     MakoTest::TestTexture texture(16, 16, MakoTest::Pixel{255, 200, 40, 255});
     auto root = buildTree(texture.image);
     for (auto _ : state) {

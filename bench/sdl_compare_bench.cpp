@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/BenchScreen.h"
 #include "bench/support/SpriteField.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/HeadlessGl.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
@@ -42,13 +42,11 @@ void reportFrames(benchmark::State& state, int sprites) {
 
 void BM_Mako(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    MakoTest::HeadlessGl gl(kScreenWidth, kScreenHeight);
-    if (!gl.ok()) {
-        state.SkipWithError("no headless GL context");
+    MakoBench::BenchScreen screen(state);
+    if (!screen.ok()) {
         return;
     }
-    Mako::Renderer renderer;
-    gl.startRenderer(renderer);
+    Mako::Renderer& renderer = screen.renderer;
     MakoTest::TestTexture ball(kBallSize, kBallSize, MakoBench::ballPixels(true));
     Mako::Sprite root;
     std::vector<Mako::Sprite*> nodes;
@@ -72,7 +70,7 @@ void BM_Mako(benchmark::State& state) {
         glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
     }
     reportFrames(state, count);
-    saveSnapshot("mako-" + std::to_string(count), gl.readPixels());
+    saveSnapshot("mako-" + std::to_string(count), screen.gl.readPixels());
 }
 
 // One hidden SDL window and renderer of the named backend, torn down with the benchmark.
