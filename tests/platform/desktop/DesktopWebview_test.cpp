@@ -23,12 +23,13 @@
 #include <utility>
 #include <vector>
 
+#include <GLES/gl.h>
 #include <gtest/gtest.h>
-#include <lodepng.h>
 
 #include "engine/core/StringUtils.h"
 #include "engine/platform/Webview.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestImage.h"
 
 extern char** environ;
 
@@ -337,6 +338,108 @@ TEST_F(DesktopWebviewOnX, APageThatMovesOnWhileLoadingKeepsTheViewAndGetsTheMess
     pumpFrames(20);
     EXPECT_TRUE(Webview::isOpen);
     EXPECT_EQ(heard.lines, std::vector<std::string>{"opened"});
+}
+
+// The game's window as the shell makes it: SDL on X11 with an OpenGL ES 1.1 context through EGL,
+// cleared to blue and shown at a known place on the screen.
+class GameWindow {
+  public:
+    static constexpr int kX = 100;
+    static constexpr int kY = 80;
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 320;
+
+    GameWindow() {
+        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return;
+        }
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        window = SDL_CreateWindow("game", kX, kY, kWidth, kHeight, SDL_WINDOW_OPENGL);
+        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+        if (context != nullptr) {
+            draw();
+        }
+    }
+    ~GameWindow() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // One frame of the game: fails when the game's context is not the current one.
+    bool draw() {
+        if (eglGetCurrentContext() != context) {
+            return false;
+        }
+        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        return true;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+TEST_F(DesktopWebviewOnX, TheGameKeepsItsGlContextWhileTheViewIsPumped) {
+    GameWindow game;
+    ASSERT_NE(game.context, nullptr) << SDL_GetError();
+    view->attachGameWindow(game.window, game.context);
+    Webview::open(pageUrl("links.html", kLinkPage), "update::gl", false);
+    bool drawn = true;
+    ASSERT_TRUE(pumpUntil([&] {
+        drawn = drawn && game.draw();
+        return titleIs("update::gl") || !Webview::isOpen;
+    }));
+    EXPECT_TRUE(drawn);
+    // Whatever takes the context from the game's thread between frames, a pump gives it back.
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    view->pump();
+    EXPECT_TRUE(game.draw());
+    view->attachGameWindow(nullptr, nullptr);
+}
+
+TEST_F(DesktopWebviewOnX, TheOpenViewCoversTheGameWindowWithItsBar) {
+    if (!onPath("import")) {
+        GTEST_SKIP() << "ImageMagick's import is not installed";
+    }
+    GameWindow game;
+    ASSERT_NE(game.context, nullptr) << SDL_GetError();
+    view->attachGameWindow(game.window, game.context);
+    Webview::open(pageUrl("links.html", kLinkPage), "update::shown", true);
+    ASSERT_TRUE(pumpUntil([&] { return titleIs("update::shown") || !Webview::isOpen; }));
+    pumpFrames(40);
+    const std::string shot = std::string(MAKO_TEST_OUTPUT_DIR) + "/webview_open.png";
+    ASSERT_TRUE(run({"import", "-window", "root", "PNG32:" + shot}));
+    MakoTest::TestImage screen = MakoTest::readPng(shot);
+    ASSERT_EQ(screen.width, 800);
+
+    const MakoTest::Pixel page{255, 128, 0, 255};
+    const int right = GameWindow::kX + GameWindow::kWidth;
+    const int bottom = GameWindow::kY + GameWindow::kHeight;
+    // The page fills the window below the bar, to its very edges and nowhere beyond them.
+    EXPECT_EQ(screen.at(GameWindow::kX + 5, bottom - 1), page);
+    EXPECT_EQ(screen.at(right - 1, bottom - 1), page);
+    EXPECT_EQ(screen.at(right - 1, GameWindow::kY + 100), page);
+    EXPECT_NE(screen.at(right + 1, bottom - 1), page);
+    EXPECT_NE(screen.at(GameWindow::kX + 5, bottom + 1), page);
+    // The bar (with "Done") takes the top rows of the window, and no blue of the game shows.
+    EXPECT_NE(screen.at(GameWindow::kX + 5, GameWindow::kY + 5), page);
+    for (int y = GameWindow::kY; y < bottom; y += 7) {
+        for (int x = GameWindow::kX; x < right; x += 7) {
+            ASSERT_NE(screen.at(x, y), (MakoTest::Pixel{0, 0, 255, 255})) << x << "," << y;
+        }
+    }
+    view->attachGameWindow(nullptr, nullptr);
 }
 
 }  // namespace
