@@ -62,7 +62,8 @@ class IWebviewHost {
 
     // Shows the view over the game with the navigation bar (a "Done" control) when asked, and a
     // spinner. Once the view is on screen the host calls Webview::viewDidAppear, then loads `url`.
-    // False when no view can be shown (nothing then happens and nothing is reported).
+    // False when no view can be shown (nothing then happens and nothing is reported). Nothing is
+    // reported from inside open itself: the view counts as open only once open has returned.
     virtual bool open(const std::string& url, bool showNavigationBar) = 0;
     // Calls the page's script function "evaluateMessage" with `message` as its one argument, so
     // that the page receives exactly this text. Only called while the view is open.

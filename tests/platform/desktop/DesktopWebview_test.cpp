@@ -281,6 +281,8 @@ TEST_F(DesktopWebviewOnX, DoneClosesOnceAndAReopenedPageGetsItsOwnMessage) {
     Webview::close();
     Webview::open(url, "update::second", true);
     ASSERT_TRUE(pumpUntil([&] { return titleIs("update::second"); }));
+    // The view takes the keyboard focus from the game's window while it is open.
+    EXPECT_TRUE(pumpUntil([&] { return view->ownsFocus(); }));
     view->pressDone();
     view->pressDone();
     pumpFrames(20);
