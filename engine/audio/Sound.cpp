@@ -62,39 +62,47 @@ bool Sound::upload(const std::uint8_t* bytes, std::uint32_t size) {
     if (alcGetCurrentContext() == nullptr) {
         return false;
     }
-    alGenBuffers(1, &buffer_);
-    if (buffer_ != 0) {
-        alBufferData(buffer_, AL_FORMAT_MONO16, bytes, static_cast<ALsizei>(size), kSampleRate);
-        alGenSources(1, &source_);
+    // Names are generated into locals and then stored, so that the stores are this code's own
+    // (and visible to ThreadSanitizer), not writes made inside the library.
+    ALuint buffer = 0;
+    ALuint source = 0;
+    alGenBuffers(1, &buffer);
+    if (buffer != 0) {
+        alBufferData(buffer, AL_FORMAT_MONO16, bytes, static_cast<ALsizei>(size), kSampleRate);
+        alGenSources(1, &source);
     }
+    buffer_ = buffer;
+    source_ = source;
     // The error state is shared with the main thread, so success is read back from the objects.
     ALint stored = -1;
-    if (buffer_ != 0) {
-        alGetBufferi(buffer_, AL_SIZE, &stored);
+    if (buffer != 0) {
+        alGetBufferi(buffer, AL_SIZE, &stored);
     }
-    if (source_ == 0 || stored != static_cast<ALint>(size)) {
+    if (source == 0 || stored != static_cast<ALint>(size)) {
         printLog("[Sound] %s: OpenAL refused the sound", fileName_.c_str());
         deleteAlObjects();
         return false;
     }
     dataSize_ = size;
-    alSourcei(source_, AL_BUFFER, static_cast<ALint>(buffer_));
     looping_ = false;
     gain_ = 1.0f;
     pitch_ = 1.0f;
-    alSourcei(source_, AL_LOOPING, AL_FALSE);
-    alSourcef(source_, AL_GAIN, gain_);
-    alSourcef(source_, AL_PITCH, pitch_);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcei(source, AL_LOOPING, AL_FALSE);
+    alSourcef(source, AL_GAIN, gain_);
+    alSourcef(source, AL_PITCH, pitch_);
     return true;
 }
 
 void Sound::deleteAlObjects() {
     if (source_ != 0) {
-        alDeleteSources(1, &source_);
+        const ALuint source = source_;
+        alDeleteSources(1, &source);
         source_ = 0;
     }
     if (buffer_ != 0) {
-        alDeleteBuffers(1, &buffer_);
+        const ALuint buffer = buffer_;
+        alDeleteBuffers(1, &buffer);
         buffer_ = 0;
     }
 }

@@ -11,6 +11,9 @@
 namespace Mako::Test {
 
 LoopbackAudio::LoopbackAudio() {
+    // OpenAL Soft probes every output backend when first used, and the PulseAudio probe reaches
+    // for a sound server and starts a thread of its own. The loopback device needs no backend.
+    setenv("ALSOFT_DRIVERS", "null", 0);
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     if (open == nullptr) {

@@ -156,6 +156,10 @@ TEST_F(SoundLoaderTest, FirstPlayAfterTheLoadEndsIsHeard) {
         while (sound.isLoading()) {
             std::this_thread::yield();
         }
+        // Everything the loader wrote is visible once the flag is seen clear.
+        EXPECT_EQ(sound.dataSize(), 4000u);
+        EXPECT_NE(sound.source(), 0u);
+        EXPECT_FLOAT_EQ(sound.gain(), 1.0f);
         ASSERT_TRUE(sound.play()) << "load " << i;
         EXPECT_GT(Mako::Test::peak(audio.render(500), 0, 500), 7000);
         sound.stop();
