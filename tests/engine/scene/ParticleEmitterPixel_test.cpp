@@ -1,50 +1,24 @@
 // Particles drawn headless on Mesa: each shows its picture at its own faded alpha.
-#include <GLES/gl.h>
-
 #include <cstdint>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtils.h"
-#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/ParticleEmitter.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
+#include "tests/support/TestTexture.h"
 
 namespace {
-
-// A 2 x 2 opaque white texture, uploaded on the current context.
-class WhiteTexture {
-  public:
-    WhiteTexture() {
-        const std::vector<std::uint8_t> white(2 * 2 * 4, 255);
-        GLuint name = 0;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, white.data());
-        glBindTexture(GL_TEXTURE_2D, 0);
-        image.width = 2;
-        image.height = 2;
-        image.texture = static_cast<int>(name);
-        image.loaded.store(true);
-    }
-    ~WhiteTexture() {
-        const auto name = static_cast<GLuint>(image.texture);
-        glDeleteTextures(1, &name);
-    }
-    Mako::Image image;
-};
 
 TEST(ParticleEmitterPixels, EachParticleIsDrawnAtItsFadedAlpha) {
     MakoTest::HeadlessGl gl(64, 32);
     ASSERT_TRUE(gl.ok());
     Mako::Renderer renderer;
     gl.startRenderer(renderer);
-    WhiteTexture white;
+    MakoTest::TestTexture white(2, 2, MakoTest::Pixel{255, 255, 255, 255});
     // Both draws of a spawn land on the middle of their ranges: scale 1, life exactly 100.
     Mako::MathUtils::setGenerator([](std::uint32_t) {}, [] { return std::int32_t{1} << 30; });
 
@@ -66,12 +40,13 @@ TEST(ParticleEmitterPixels, EachParticleIsDrawnAtItsFadedAlpha) {
 
         scene.render(renderer);
         renderer.flush();
-        // 0.1 x 255 = 25.5, truncated to 25 by the renderer. The third slot was never emitted.
+        // 0.1 x 255 = 25.5, truncated to 25 by the renderer, premultiplied over the cleared
+        // (transparent) target. The third slot was never emitted.
         EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{10, 16, {255, 255, 255, 255}, 1},
                                                             {13, 19, {255, 255, 255, 255}, 1},
-                                                            {15, 16, {0, 0, 0, 255}, 1},
-                                                            {30, 16, {25, 25, 25, 255}, 1},
-                                                            {50, 16, {0, 0, 0, 255}, 1}}));
+                                                            {15, 16, {0, 0, 0, 0}, 1},
+                                                            {30, 16, {25, 25, 25, 25}, 1},
+                                                            {50, 16, {0, 0, 0, 0}, 1}}));
     }
     Mako::MathUtils::setGenerator(nullptr, nullptr);
     Mako::MathUtils::resetReseedCounter();
