@@ -133,7 +133,8 @@ class ParticleEmitter {
 
   private:
     // Particle i, last first, shows picture i modulo pictureCount through show(node, picture),
-    // then is centred. The frame-name forms of setImage and setImages go through here too.
+    // then is centred. Every way of giving the particles pictures (images, sprite frames by name)
+    // goes through here.
     void showPictures(std::size_t pictureCount,
                       const std::function<void(Sprite&, std::size_t)>& show);
 
