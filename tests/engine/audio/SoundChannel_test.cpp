@@ -9,16 +9,16 @@
 
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundLoader.h"
-#include "tests/engine/audio/LoopbackAudio.h"
 #include "tests/engine/audio/SoundFiles.h"
+#include "tests/support/LoopbackAudio.h"
 
 namespace {
 
 using Mako::Sound;
 using Mako::SoundChannel;
-using Mako::Test::peak;
-using Mako::Test::sine;
-using Mako::Test::zeroCrossings;
+using MakoTest::peak;
+using MakoTest::sine;
+using MakoTest::zeroCrossings;
 
 // A tone of 4410 samples (0.2 s) with a period of 50 samples: 176 zero crossings when played whole.
 constexpr int kToneLength = 4410;
@@ -33,7 +33,7 @@ class SoundChannelTest : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(audio.isOpen());
-        files.write("tone.wav", Mako::Test::monoWav(sine(kToneLength, kTonePeriod, kTonePeak)));
+        files.write("tone.wav", MakoTest::monoWav(sine(kToneLength, kTonePeriod, kTonePeak)));
     }
     void TearDown() override { Mako::clearSoundChannels(); }
 
@@ -50,8 +50,8 @@ class SoundChannelTest : public testing::Test {
         return peak(mix, 0, count);
     }
 
-    Mako::Test::SoundFiles files;
-    Mako::Test::LoopbackAudio audio;
+    MakoTest::SoundFiles files;
+    MakoTest::LoopbackAudio audio;
     std::vector<std::unique_ptr<Sound>> sounds;
 };
 
@@ -191,10 +191,10 @@ TEST_F(SoundChannelTest, VolumeZeroOrLessStopsTheSound) {
 // The header's layout is not read: a file that says stereo at 44100 Hz plays the same bytes as
 // the mono 22050 Hz one, and so sounds the same.
 TEST_F(SoundChannelTest, HeaderLayoutDoesNotChangeThePlayback) {
-    files.write("stereo.wav",
-                Mako::Test::riffWave(
-                    {Mako::Test::fmtChunk(2, 44100, 16),
-                     {"data", Mako::Test::pcm16(sine(kToneLength, kTonePeriod, kTonePeak))}}));
+    files.write(
+        "stereo.wav",
+        MakoTest::riffWave({MakoTest::fmtChunk(2, 44100, 16),
+                            {"data", MakoTest::pcm16(sine(kToneLength, kTonePeriod, kTonePeak))}}));
     registerTone("tone.wav");
     sounds.push_back(std::make_unique<Sound>());
     sounds.back()->load("stereo.wav");

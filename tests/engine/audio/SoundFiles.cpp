@@ -2,13 +2,9 @@
 #include "tests/engine/audio/SoundFiles.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <numbers>
 
-namespace Mako::Test {
+namespace MakoTest {
 namespace {
 
 void put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
@@ -73,25 +69,17 @@ std::vector<std::uint8_t> monoWav(const std::vector<std::int16_t>& samples) {
     return riffWave({fmtChunk(1, 22050, 16), {"data", pcm16(samples)}});
 }
 
-SoundFiles::SoundFiles() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mako-sounds-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) {
-        folder_ = pattern;
-    }
-    setPlatform(this);
+SoundFiles::SoundFiles() : files_(folder_.path() + "/", folder_.path()) {
+    Mako::setPlatform(this);
 }
 
 SoundFiles::~SoundFiles() {
     releaseReads();
-    setPlatform(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    Mako::setPlatform(nullptr);
 }
 
 void SoundFiles::write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(folder_ + "/" + name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
+    folder_.write(name, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
 void SoundFiles::holdReads() {
@@ -113,8 +101,7 @@ std::vector<std::string> SoundFiles::reads() {
 }
 
 std::string SoundFiles::readTextFile(const std::string& name) {
-    const std::vector<std::uint8_t> bytes = readBinaryFile(name);
-    return {bytes.begin(), bytes.end()};
+    return files_.readTextFile(name);
 }
 
 std::vector<std::uint8_t> SoundFiles::readBinaryFile(const std::string& name) {
@@ -123,12 +110,19 @@ std::vector<std::uint8_t> SoundFiles::readBinaryFile(const std::string& name) {
         released_.wait(hold, [&] { return !held_; });
         reads_.push_back(name);
     }
-    std::ifstream in(folder_ + "/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return files_.readBinaryFile(name);
 }
 
 bool SoundFiles::fileExists(const std::string& path) {
-    return std::filesystem::exists(path);
+    return files_.fileExists(path);
 }
 
-}  // namespace Mako::Test
+void SoundFiles::keyValueSave(const std::string& key, const std::string& value) {
+    files_.keyValueSave(key, value);
+}
+
+std::string SoundFiles::keyValueLoad(const std::string& key) {
+    return files_.keyValueLoad(key);
+}
+
+}  // namespace MakoTest

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
+#include "platform/desktop/FilePlatform.h"
+#include "tests/support/TempDir.h"
 
-namespace Mako::Test {
+namespace MakoTest {
 
 struct WavChunk {
     std::string tag;  // four characters
@@ -28,10 +30,10 @@ std::vector<std::int16_t> sine(int count, int period, int amplitude);
 // A mono 16-bit 22050 Hz wave file holding `samples`.
 std::vector<std::uint8_t> monoWav(const std::vector<std::int16_t>& samples);
 
-// Serves the files of a fresh temporary folder (removed when destroyed), installs itself as the
-// platform while alive, and records the order of the file reads. With holdReads, reads wait
-// until releaseReads, so a test can look at sounds that are still loading.
-class SoundFiles : public IPlatform {
+// Real files in a fresh temporary folder, served through the desktop FilePlatform; installed as
+// the platform while alive. Records the order of the binary file reads, and with holdReads makes
+// them wait until releaseReads, so a test can look at sounds that are still loading.
+class SoundFiles : public Mako::IPlatform {
   public:
     SoundFiles();
     ~SoundFiles() override;
@@ -44,17 +46,18 @@ class SoundFiles : public IPlatform {
     std::string readTextFile(const std::string& name) override;
     std::vector<std::uint8_t> readBinaryFile(const std::string& name) override;
     bool fileExists(const std::string& path) override;
-    void keyValueSave(const std::string&, const std::string&) override {}
-    std::string keyValueLoad(const std::string&) override { return {}; }
+    void keyValueSave(const std::string& key, const std::string& value) override;
+    std::string keyValueLoad(const std::string& key) override;
     void enableTextureContext() override {}
     void disableTextureContext() override {}
 
   private:
-    std::string folder_;
+    TempDir folder_;
+    FilePlatform files_;
     std::mutex lock_;
     std::condition_variable released_;
     bool held_ = false;
     std::vector<std::string> reads_;
 };
 
-}  // namespace Mako::Test
+}  // namespace MakoTest

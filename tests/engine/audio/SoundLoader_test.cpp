@@ -11,17 +11,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/Sound.h"
-#include "tests/engine/audio/LoopbackAudio.h"
 #include "tests/engine/audio/SoundFiles.h"
+#include "tests/support/LoopbackAudio.h"
 
 namespace {
 
 using Mako::Sound;
-using Mako::Test::fmtChunk;
-using Mako::Test::monoWav;
-using Mako::Test::pcm16;
-using Mako::Test::riffWave;
-using Mako::Test::sine;
+using MakoTest::fmtChunk;
+using MakoTest::monoWav;
+using MakoTest::pcm16;
+using MakoTest::riffWave;
+using MakoTest::sine;
 using Bytes = std::vector<std::uint8_t>;
 
 class SoundLoaderTest : public testing::Test {
@@ -36,8 +36,8 @@ class SoundLoaderTest : public testing::Test {
         return *sounds.back();
     }
 
-    Mako::Test::SoundFiles files;
-    Mako::Test::LoopbackAudio audio;
+    MakoTest::SoundFiles files;
+    MakoTest::LoopbackAudio audio;
     // Destroyed first, while the files and the context are still there.
     std::vector<std::unique_ptr<Sound>> sounds;
 };
@@ -144,7 +144,7 @@ TEST_F(SoundLoaderTest, PlayAndStopDoNothingUntilLoaded) {
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_TRUE(sound.play());
     EXPECT_TRUE(sound.isPlaying());
-    EXPECT_GT(Mako::Test::peak(audio.render(1000), 0, 1000), 7000);
+    EXPECT_GT(MakoTest::peak(audio.render(1000), 0, 1000), 7000);
 }
 
 // The frame's poll sees a load end and plays the sound at once: that first play must be heard.
@@ -161,7 +161,7 @@ TEST_F(SoundLoaderTest, FirstPlayAfterTheLoadEndsIsHeard) {
         EXPECT_NE(sound.source(), 0u);
         EXPECT_FLOAT_EQ(sound.gain(), 1.0f);
         ASSERT_TRUE(sound.play()) << "load " << i;
-        EXPECT_GT(Mako::Test::peak(audio.render(500), 0, 500), 7000);
+        EXPECT_GT(MakoTest::peak(audio.render(500), 0, 500), 7000);
         sound.stop();
     }
 }
@@ -178,7 +178,7 @@ TEST_F(SoundLoaderTest, DestroyingQueuedSoundsIsSafe) {
 
 // With no audio device there is no context: loads still end, and the sounds stay silent.
 TEST(SoundLoaderWithoutDevice, LoadsEndSilent) {
-    Mako::Test::SoundFiles files;
+    MakoTest::SoundFiles files;
     files.write("tone.wav", monoWav(sine(200, 20, 8000)));
     Sound sound;
     sound.load("tone.wav");

@@ -7,8 +7,8 @@
 namespace {
 
 using Mako::WavStatus;
-using Mako::Test::fmtChunk;
-using Mako::Test::riffWave;
+using MakoTest::fmtChunk;
+using MakoTest::riffWave;
 using Bytes = std::vector<std::uint8_t>;
 
 const Bytes kSamples{1, 2, 3, 4, 5, 6};

@@ -1,54 +1,38 @@
-// Test helper: an OpenAL Soft loopback device. Main (test) thread.
-#include "tests/engine/audio/LoopbackAudio.h"
+// An OpenAL Soft loopback device for tests. Test thread only.
+#include "tests/support/LoopbackAudio.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
 #include <AL/alext.h>
 
 #include <algorithm>
 #include <cstdlib>
 
-namespace Mako::Test {
+namespace MakoTest {
+namespace {
 
-LoopbackAudio::LoopbackAudio() {
+ALCdevice* openLoopbackDevice() {
     // OpenAL Soft probes every output backend when first used, and the PulseAudio probe reaches
     // for a sound server and starts a thread of its own. The loopback device needs no backend.
     setenv("ALSOFT_DRIVERS", "null", 0);
     auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    if (open == nullptr) {
-        return;
-    }
-    device_ = open(nullptr);
-    if (device_ == nullptr) {
-        return;
-    }
-    // The output limiter would bend loud passages; the tests measure amplitudes.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,           ALC_FREQUENCY, 22050,
-                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,     0};
-    context_ = alcCreateContext(device_, attributes);
-    if (context_ != nullptr) {
-        alcMakeContextCurrent(context_);
-    }
+    return open != nullptr ? open(nullptr) : nullptr;
 }
 
-LoopbackAudio::~LoopbackAudio() {
-    if (context_ != nullptr) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-    }
-    if (device_ != nullptr) {
-        alcCloseDevice(device_);
-    }
-}
+// The output limiter would bend loud passages; the tests measure amplitudes.
+constexpr ALCint kAttributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                  ALC_SHORT_SOFT,           ALC_FREQUENCY, 22050,
+                                  ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,     0};
+
+}  // namespace
+
+LoopbackAudio::LoopbackAudio() : device_(openLoopbackDevice(), kAttributes) {}
 
 std::vector<std::int16_t> LoopbackAudio::render(int count) {
-    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
-        alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     std::vector<std::int16_t> samples(static_cast<std::size_t>(count));
-    if (renderSamples != nullptr && device_ != nullptr) {
-        renderSamples(device_, samples.data(), count);
+    auto renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(device_.device(), "alcRenderSamplesSOFT"));
+    if (renderSamples != nullptr && isOpen()) {
+        renderSamples(device_.device(), samples.data(), count);
     }
     return samples;
 }
@@ -77,4 +61,4 @@ int zeroCrossings(const std::vector<std::int16_t>& samples, int from, int to) {
     return crossings;
 }
 
-}  // namespace Mako::Test
+}  // namespace MakoTest
