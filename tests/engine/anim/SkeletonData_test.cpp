@@ -414,17 +414,12 @@ std::vector<DamagedCase> damagedCases() {
     };
 }
 
-// A picture for every image name.
-std::optional<Mako::SlotFrame> anyPicture(const std::string&) {
-    return Mako::SlotFrame{nullptr, {0, 0, 4, 4}, 4, 4};
-}
-
 TEST(SkeletonData, DamagedFilesReadWhatTheyCanAndLogTheFault) {
     for (const DamagedCase& c : damagedCases()) {
         SCOPED_TRACE(c.label);
         SkeletonData data;
         testing::internal::CaptureStdout();
-        const bool loads = data.load(c.text, "broken", anyPicture);
+        const bool loads = data.load(c.text, "broken", MakoTest::anyPicture);
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(loads, c.loads);
         if (c.logged == nullptr) {
@@ -444,7 +439,7 @@ TEST(SkeletonData, DamagedFilesPlayWithoutCrashing) {
         SCOPED_TRACE(c.label);
         SkeletonData data;
         testing::internal::CaptureStdout();
-        data.load(c.text, "broken", anyPicture);
+        data.load(c.text, "broken", MakoTest::anyPicture);
         testing::internal::GetCapturedStdout();
         for (auto& [name, animation] : data.animations) {
             for (int mode : {Mako::kPlayOnce, Mako::kLoop, Mako::kPingPong}) {

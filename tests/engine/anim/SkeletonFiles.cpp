@@ -53,6 +53,10 @@ std::string skeleton(const std::vector<std::string>& slots,
            R"(]}],"animation":[)" + joined(animations) + "]}]}";
 }
 
+std::optional<Mako::SlotFrame> anyPicture(const std::string& /*imageName*/) {
+    return Mako::SlotFrame{nullptr, {0, 0, 4, 4}, 4, 4};
+}
+
 Mako::SlotFrameLookup pictures(const std::map<std::string, Mako::SlotFrame>& byName) {
     return [byName](const std::string& name) -> std::optional<Mako::SlotFrame> {
         auto it = byName.find(name);

@@ -31,6 +31,8 @@ std::string animation(const std::string& name, int duration,
 std::string skeleton(const std::vector<std::string>& slots,
                      const std::vector<std::string>& animations);
 
+// A 4 x 4 picture without texture for every image name.
+std::optional<Mako::SlotFrame> anyPicture(const std::string& imageName);
 // Finds exactly the named pictures.
 Mako::SlotFrameLookup pictures(const std::map<std::string, Mako::SlotFrame>& byName);
 
