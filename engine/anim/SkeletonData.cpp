@@ -23,20 +23,21 @@ const cJSON* member(const cJSON* object, const char* key) {
     return cJSON_IsObject(object) ? cJSON_GetObjectItem(object, key) : nullptr;
 }
 
-std::optional<double> numberAt(const cJSON* object, const char* key) {
+// A member that is a finite number, else null.
+const cJSON* numberItem(const cJSON* object, const char* key) {
     const cJSON* item = member(object, key);
-    if (!cJSON_IsNumber(item) || !std::isfinite(item->valuedouble)) {
-        return std::nullopt;
-    }
-    return item->valuedouble;
+    return cJSON_IsNumber(item) && std::isfinite(item->valuedouble) ? item : nullptr;
+}
+
+std::optional<double> numberAt(const cJSON* object, const char* key) {
+    const cJSON* item = numberItem(object, key);
+    return item != nullptr ? std::optional<double>(item->valuedouble) : std::nullopt;
 }
 
 // Integers are a number's integer value, held to the int range.
 std::optional<int> integerAt(const cJSON* object, const char* key) {
-    if (!numberAt(object, key)) {
-        return std::nullopt;
-    }
-    return member(object, key)->valueint;
+    const cJSON* item = numberItem(object, key);
+    return item != nullptr ? std::optional<int>(item->valueint) : std::nullopt;
 }
 
 const char* stringAt(const cJSON* object, const char* key) {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonMovie.h"
-#include "tests/engine/anim/SkeletonFiles.h"
+#include "tests/support/SkeletonFiles.h"
 
 namespace {
 

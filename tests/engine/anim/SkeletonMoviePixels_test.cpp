@@ -9,7 +9,7 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
-#include "tests/engine/anim/SkeletonFiles.h"
+#include "tests/support/SkeletonFiles.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PixelChecks.h"
 #include "tests/support/TestTexture.h"

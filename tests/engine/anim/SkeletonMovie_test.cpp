@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Sprite.h"
-#include "tests/engine/anim/SkeletonFiles.h"
+#include "tests/support/SkeletonFiles.h"
 
 namespace {
 

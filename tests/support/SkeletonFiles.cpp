@@ -1,5 +1,5 @@
-// JSON builders for skeleton files in tests. Test threads.
-#include "tests/engine/anim/SkeletonFiles.h"
+// JSON builders for skeleton files in tests and benchmarks. Test and benchmark threads.
+#include "tests/support/SkeletonFiles.h"
 
 #include "engine/core/StringUtils.h"
 

@@ -1,5 +1,5 @@
-// Skeleton files written by tests: small JSON builders for slots, timelines and key frames, and a
-// picture look-up over pictures the test names. Test threads.
+// Skeleton files written by tests and benchmarks: small JSON builders for slots, timelines and key
+// frames, and picture look-ups over pictures the caller names. Test and benchmark threads.
 #pragma once
 
 #include <map>
