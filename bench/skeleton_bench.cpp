@@ -89,27 +89,8 @@ void BM_Skeleton200x10Update(benchmark::State& state) {
 }
 BENCHMARK(BM_Skeleton200x10Update)->Unit(benchmark::kMicrosecond);
 
-void BM_Skeleton200x10UpdateAndDraw(benchmark::State& state) {
-    MakoBench::BenchScreen screen(state);
-    if (!screen.ok()) {
-        return;
-    }
-    Mako::Renderer& renderer = screen.renderer;
-    MakoTest::TestTexture ball(MakoBench::kBallSize, MakoBench::kBallSize,
-                               MakoBench::ballPixels(true));
-    MovieCrowd crowd(&ball.image);
-    for (auto _ : state) {
-        crowd.update();
-        renderer.clear(0, 0, 0);
-        crowd.scene().render(renderer);
-        renderer.flush();
-        glFinish();
-    }
-    state.SetItemsProcessed(state.iterations() * kMovies * kSlots);
-}
-BENCHMARK(BM_Skeleton200x10UpdateAndDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_Skeleton200x10Draw(benchmark::State& state) {
+// Draws the crowd each frame, posing and advancing it first when asked.
+void drawCrowd(benchmark::State& state, bool updateEachFrame) {
     MakoBench::BenchScreen screen(state);
     if (!screen.ok()) {
         return;
@@ -120,12 +101,24 @@ void BM_Skeleton200x10Draw(benchmark::State& state) {
     MovieCrowd crowd(&ball.image);
     crowd.update();
     for (auto _ : state) {
+        if (updateEachFrame) {
+            crowd.update();
+        }
         renderer.clear(0, 0, 0);
         crowd.scene().render(renderer);
         renderer.flush();
         glFinish();
     }
     state.SetItemsProcessed(state.iterations() * kMovies * kSlots);
+}
+
+void BM_Skeleton200x10UpdateAndDraw(benchmark::State& state) {
+    drawCrowd(state, true);
+}
+BENCHMARK(BM_Skeleton200x10UpdateAndDraw)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_Skeleton200x10Draw(benchmark::State& state) {
+    drawCrowd(state, false);
 }
 BENCHMARK(BM_Skeleton200x10Draw)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
