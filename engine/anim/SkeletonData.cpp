@@ -5,6 +5,7 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -29,9 +30,13 @@ const cJSON* numberItem(const cJSON* object, const char* key) {
     return cJSON_IsNumber(item) && std::isfinite(item->valuedouble) ? item : nullptr;
 }
 
+// Numbers read into floats must fit one, or the tweens between key frames would be infinite.
 std::optional<double> numberAt(const cJSON* object, const char* key) {
     const cJSON* item = numberItem(object, key);
-    return item != nullptr ? std::optional<double>(item->valuedouble) : std::nullopt;
+    if (item == nullptr || std::fabs(item->valuedouble) > FLT_MAX) {
+        return std::nullopt;
+    }
+    return item->valuedouble;
 }
 
 // Integers are a number's integer value, held to the int range.

@@ -402,13 +402,14 @@ std::vector<DamagedCase> damagedCases() {
              EXPECT_EQ(k[1].start, INT_MAX);
              EXPECT_EQ(k[2].duration, 0);
          }},
-        {"infinite numbers",
+        {"infinite numbers and numbers beyond a float",
          withSlots(kGoodSlot, animation("x", 4, {timeline("a", {R"({"duration":4,"z":0,"transform":
-             {"x":1e999,"y":-1e999,"scX":1,"scY":1,"skX":1e999,"pX":0,"pY":0}})"})})),
+             {"x":1e999,"y":-1e300,"scX":1,"scY":1,"skX":1e999,"pX":0,"pY":0}})"})})),
          true, "lacks \"x\"",
          [](const SkeletonData& d) {
              const KeyFrame& k = d.findAnimation("x")->timelines[0].keyFrames[0];
              EXPECT_EQ(k.x, 0.0f);
+             EXPECT_EQ(k.y, 0.0f);
              EXPECT_EQ(k.rotation, 0.0f);
          }},
     };
