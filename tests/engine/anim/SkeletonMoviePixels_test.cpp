@@ -9,9 +9,9 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
-#include "tests/support/SkeletonFiles.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PixelChecks.h"
+#include "tests/support/SkeletonFiles.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
