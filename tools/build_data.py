@@ -104,6 +104,7 @@ def build_previews(out):
     hero = preview.Skeleton(os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE), frames)
     out.image("docs/previews/fonts.png", preview.fonts_sheet(frames))
     out.image("docs/previews/leader.png", preview.leader_sheet(frames, hero))
+    out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
 

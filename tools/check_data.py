@@ -113,20 +113,24 @@ def check_frames(bundle):
     return problems
 
 
+def _copies(bundle, kinds):
+    """Every file of the items of the given kinds, in each folder holding one: (label, item, path)."""
+    for item in bundle.items:
+        if item.kind in kinds:
+            for folder in _folders():
+                path = bundle.path(folder, item.file)
+                if os.path.isfile(path):
+                    yield "%s/%s" % (folder, item.file), item, path
+
+
 def check_images(bundle):
     problems = []
-    for item in bundle.items:
-        if item.kind not in ("image", "atlas-image"):
-            continue
-        for folder in _folders():
-            path = bundle.path(folder, item.file)
-            if not os.path.isfile(path):
-                continue
-            size = image_size(path)
-            if size is None:
-                problems.append("%s/%s: not a PNG, WebP or JPEG image" % (folder, item.file))
-            elif not (is_power_of_two(size[0]) and is_power_of_two(size[1])):
-                problems.append("%s/%s: %dx%d is not power-of-two" % (folder, item.file, size[0], size[1]))
+    for label, _item, path in _copies(bundle, ("image", "atlas-image")):
+        size = image_size(path)
+        if size is None:
+            problems.append("%s: not a PNG, WebP or JPEG image" % label)
+        elif not (is_power_of_two(size[0]) and is_power_of_two(size[1])):
+            problems.append("%s: %dx%d is not power-of-two" % (label, size[0], size[1]))
     return problems
 
 
@@ -165,39 +169,29 @@ def _sheet_problems(where, sheet, image):
 
 def check_sheets(bundle):
     problems = []
-    for item in bundle.items:
-        if item.kind != "atlas-config":
-            continue
-        image_file = item.partner[:-len(":img")]
-        for folder in _folders():
-            path = bundle.path(folder, item.file)
-            if not os.path.isfile(path):
-                continue
-            with open(path, encoding="utf-8") as f:
-                sheet = json.load(f)
-            image_path = bundle.resolve(image_file, folder)
-            size = image_size(image_path) if image_path else None
-            problems += _sheet_problems("%s/%s" % (folder, item.file), sheet, size)
+    for label, item, path in _copies(bundle, ("atlas-config",)):
+        with open(path, encoding="utf-8") as f:
+            sheet = json.load(f)
+        # The sheet's image as the game pairs it: from the same language folder, else "default".
+        image_path = bundle.resolve(item.partner[:-len(":img")], label.split("/", 1)[0])
+        size = image_size(image_path) if image_path else None
+        problems += _sheet_problems(label, sheet, size)
     return problems
 
 
 def check_sounds(bundle):
     problems = []
-    for item in bundle.sounds():
-        for folder in _folders():
-            path = bundle.path(folder, item.file)
-            if not os.path.isfile(path):
-                continue
-            fmt = wav_format(path)
-            if fmt is None:
-                problems.append("%s/%s: not a RIFF WAVE file" % (folder, item.file))
-                continue
-            channels, rate, bits, tag, size = fmt
-            if (channels, rate, bits, tag) != (1, 22050, 16, 1):
-                problems.append("%s/%s: %d channel(s), %d Hz, %d bits (format %d); the game plays every sound "
-                                "as mono 16-bit PCM at 22050 Hz" % (folder, item.file, channels, rate, bits, tag))
-            if size % 2:
-                problems.append("%s/%s: odd number of data bytes" % (folder, item.file))
+    for label, _item, path in _copies(bundle, ("sound",)):
+        fmt = wav_format(path)
+        if fmt is None:
+            problems.append("%s: not a RIFF WAVE file" % label)
+            continue
+        channels, rate, bits, tag, size = fmt
+        if (channels, rate, bits, tag) != (1, 22050, 16, 1):
+            problems.append("%s: %d channel(s), %d Hz, %d bits (format %d); the game plays every sound "
+                            "as mono 16-bit PCM at 22050 Hz" % (label, channels, rate, bits, tag))
+        if size % 2:
+            problems.append("%s: odd number of data bytes" % label)
     return problems
 
 

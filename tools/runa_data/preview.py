@@ -280,3 +280,84 @@ def loading_sheet(frames_by_language):
         sheet.alpha_composite(p, (x, 0))
         x += p.size[0] + 20
     return sheet
+
+
+def palettes_sheet(frames):
+    """The shared palette, then each city's accent palette over its landmark silhouettes."""
+    import cairo
+
+    from . import landmarks, vector
+    from .palette import CITIES, SHARED
+
+    band, width, scale, head = 290, 1200, 0.8, 170
+    glance = 200
+    canvas = Image.new("RGBA", (width, head + band * len(landmarks.CITY_LANDMARKS) + glance), (255, 255, 255, 255))
+    canvas.alpha_composite(sky(width, head), (0, 0))
+
+    def swatch(x, y, colour, size):
+        ImageDraw.Draw(canvas).rounded_rectangle((x, y, x + size[0], y + size[1]), radius=7,
+                                                  fill=tuple(colour) + (255,), outline=tuple(SHARED["ink"]) + (255,),
+                                                  width=3)
+
+    x, y = 24, 14
+    for name, colour in ((k, c) for k, c in SHARED.items() if not k.endswith("_shade")):
+        label = name.replace("_", " ")
+        size = Image.new("RGBA", (1, 1))
+        w = draw_label(size, frames, SMALL[0], SMALL[1], label, (0, 0), SMALL[2], SMALL[3])
+        if x + max(56, w) > width - 20:
+            x, y = 24, y + 78
+        swatch(x, y, colour, (56, 30))
+        _label(canvas, frames, SMALL, label, (x, y + 48))
+        x += max(56, int(w)) + 22
+
+    def measure(func, colour):
+        scratch = cairo.Context(cairo.ImageSurface(cairo.FORMAT_ARGB32, 1, 1))
+        return func(scratch, colour)
+
+    for row, (key, (title, marks)) in enumerate(landmarks.CITY_LANDMARKS.items()):
+        top = head + row * band
+        accents = CITIES[key]
+        ground = accents.get("sand", accents.get("lawn", accents.get("river", SHARED["leaf"])))
+
+        def draw(ctx, accents=accents, marks=marks, ground=ground):
+            ctx.set_source_rgb(*vector.rgb(SHARED["sky"]))
+            ctx.paint()
+            ctx.rectangle(0, band - 40, width, 40)
+            vector.fill(ctx, ground)
+            x = 30
+            for func, colour_key in marks:
+                w = measure(func, accents[colour_key]) * scale
+                ctx.save()
+                ctx.translate(x + w / 2, band - 40)
+                ctx.scale(scale, scale)
+                func(ctx, accents[colour_key])
+                ctx.restore()
+                x += w + 50
+
+        canvas.alpha_composite(vector.render_fixed(draw, width, band), (0, top))
+        title_width = _label(canvas, frames, SMALL, title, (24, top + 28))
+        x = 24 + int(title_width) + 30
+        for name, colour in accents.items():
+            for c in (colour if isinstance(colour, list) else [colour]):
+                swatch(x, top + 13, c, (34, 30))
+                x += 42
+
+    # How things read at a glance, on the run's sky.
+    from . import props
+
+    top = head + band * len(landmarks.CITY_LANDMARKS)
+
+    def draw_glance(ctx):
+        ctx.set_source_rgb(*vector.rgb(SHARED["sky"]))
+        ctx.paint()
+        for i, (func, _name) in enumerate(props.GLANCE):
+            ctx.save()
+            ctx.translate(150 + i * 280, glance - 60)
+            ctx.scale(1.3, 1.3)
+            func(ctx)
+            ctx.restore()
+
+    canvas.alpha_composite(vector.render_fixed(draw_glance, width, glance), (0, top))
+    for i, (_func, name) in enumerate(props.GLANCE):
+        _label(canvas, frames, SMALL, name, (150 + i * 280, top + glance - 30), align=1)
+    return canvas
