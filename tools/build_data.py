@@ -34,7 +34,8 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import characters, fonts, leader, loading, manifest, packer, preview, resources, skeleton, sounds  # noqa: E402
+from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
+                       skeleton, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -42,6 +43,11 @@ import check_data  # noqa: E402
 PRELOAD_SHEET = ("sheets/preload.json", "sheets/preload.png")
 FONT_SHEET = ("sheets/fonts.json", "sheets/fonts.png")
 CHARACTER_SHEET = ("sheets/characters.json", "sheets/characters.png")
+
+
+def write_sheet(out, folder, sheet, pictures):
+    """Packs pictures into data/<folder>/ as the sheet (text, image) pair."""
+    packer.write_sheet(out, "data/%s/%s" % (folder, sheet[0]), "data/%s/%s" % (folder, sheet[1]), pictures)
 
 
 def build_bundle(out):
@@ -57,8 +63,7 @@ def build_bundle(out):
 
     # The loading overlay, whose message speaks the language.
     for language in loading.MESSAGES:
-        packer.write_sheet(out, data + language + "/" + PRELOAD_SHEET[0], data + language + "/" + PRELOAD_SHEET[1],
-                           loading.pictures(language))
+        write_sheet(out, language, PRELOAD_SHEET, loading.pictures(language))
     listing.atlas("preload", *PRELOAD_SHEET)
     listing.params("default", "links.json")
 
@@ -66,13 +71,12 @@ def build_bundle(out):
     glyphs = {}
     for design in fonts.FONTS:
         glyphs.update(fonts.font_pictures(design))
-    packer.write_sheet(out, data + ROOT_FOLDER + "/" + FONT_SHEET[0], data + ROOT_FOLDER + "/" + FONT_SHEET[1], glyphs)
+    write_sheet(out, ROOT_FOLDER, FONT_SHEET, glyphs)
     listing.atlas("default", *FONT_SHEET)
 
     # The leader: body parts and the skeleton animations.
     parts = characters.part_pictures(characters.LEADER, leader.PREFIX)
-    packer.write_sheet(out, data + ROOT_FOLDER + "/" + CHARACTER_SHEET[0], data + ROOT_FOLDER + "/" + CHARACTER_SHEET[1],
-                       {frame: image for frame, image, _pivot in parts.values()})
+    write_sheet(out, ROOT_FOLDER, CHARACTER_SHEET, {frame: image for frame, image, _pivot in parts.values()})
     listing.atlas("default", *CHARACTER_SHEET)
     rig = leader.build_rig(parts)
     out.json(data + ROOT_FOLDER + "/" + leader.SKELETON_FILE, skeleton.armature(rig, leader.animations(rig)))

@@ -46,6 +46,7 @@ ADDRESS_KEYS = ("url", "share_pic", "leaderboards", "korapi_dev_url", "korapi_re
 PLACEHOLDER_PREFIX = "local-"
 LOOPBACK = ("127.0.0.1", "localhost", "::1")
 MAX_SLOTS = 30  # a movie stops growing its slot pool past 30 nodes
+POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
 
 
 def is_power_of_two(n):
@@ -285,8 +286,8 @@ def _skeleton_structure(where, data):
                 total += frame["duration"]
                 t = frame.get("transform")
                 if t is not None:
-                    if not all(isinstance(t.get(k), (int, float)) for k in ("x", "y", "scX", "scY", "skX", "pX", "pY")) \
-                            or not isinstance(frame.get("z"), int):
+                    numbers = all(isinstance(t.get(k), (int, float)) for k in POSE_KEYS)
+                    if not numbers or not isinstance(frame.get("z"), int):
                         problems.append("%s: a key frame of %s needs x, y, scX, scY, skX, pX, pY and z"
                                         % (label, timeline.get("name")))
                 elif not isinstance(frame.get("displayIndex"), int):

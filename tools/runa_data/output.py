@@ -8,7 +8,6 @@ import json
 import os
 import struct
 
-from PIL import Image
 
 
 def png_bytes(image):

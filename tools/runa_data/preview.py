@@ -9,7 +9,6 @@ labels lay glyphs out with the font's letter spacing and space width.
 """
 import json
 import math
-import os
 
 from PIL import Image, ImageDraw
 
