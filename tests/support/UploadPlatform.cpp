@@ -10,6 +10,11 @@ UploadPlatform::UploadPlatform(const HeadlessGl& gl, const std::string& resource
                                const std::string& storeFolder)
     : FilePlatform(resourceRoot, storeFolder), shared_(gl.createSharedContext()) {}
 
+bool UploadPlatform::fileExists(const std::string& path) {
+    ++existenceTests_;
+    return FilePlatform::fileExists(path);
+}
+
 void UploadPlatform::enableTextureContext() {
     ++enables_;
     if (shared_ == nullptr || !shared_->makeCurrent()) {

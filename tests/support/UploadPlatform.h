@@ -14,7 +14,8 @@ namespace MakoTest {
 
 // Serves files from `resourceRoot` (ending in "/") and makes a context shared with `gl` current
 // on whichever thread enables the texture context. Counts the switches, so tests can check that
-// every upload was one enable/disable pair. Destroy it only after every load has ended.
+// every upload was one enable/disable pair, and the file existence tests. Destroy it only after
+// every load has ended.
 class UploadPlatform : public FilePlatform {
   public:
     UploadPlatform(const HeadlessGl& gl, const std::string& resourceRoot,
@@ -24,7 +25,9 @@ class UploadPlatform : public FilePlatform {
     bool ok() const { return shared_ != nullptr; }
     int enables() const { return enables_.load(); }
     int disables() const { return disables_.load(); }
+    int existenceTests() const { return existenceTests_.load(); }
 
+    bool fileExists(const std::string& path) override;
     void enableTextureContext() override;
     void disableTextureContext() override;
 
@@ -32,6 +35,7 @@ class UploadPlatform : public FilePlatform {
     std::unique_ptr<SharedGlContext> shared_;
     std::atomic<int> enables_{0};
     std::atomic<int> disables_{0};
+    std::atomic<int> existenceTests_{0};
 };
 
 }  // namespace MakoTest
