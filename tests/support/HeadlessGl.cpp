@@ -56,36 +56,31 @@ FramebufferFunctions& fbo() {
     return functions;
 }
 
-// One display for the process, initialised once and never terminated.
+// The process's surfaceless display. Initialised again on every use: that costs nothing when it
+// is initialised already, and revives it after another user (SDL in the benchmarks) terminated
+// it. Never terminated here.
 EGLDisplay surfacelessDisplay() {
-    static EGLDisplay display = [] {
-        EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA,
-                                             reinterpret_cast<void*>(EGL_DEFAULT_DISPLAY), nullptr);
-        if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
-            std::fprintf(stderr, "[HeadlessGl] no surfaceless EGL display (0x%x)\n", eglGetError());
-            return EGL_NO_DISPLAY;
-        }
-        return d;
-    }();
-    return display;
+    EGLDisplay d = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA,
+                                         reinterpret_cast<void*>(EGL_DEFAULT_DISPLAY), nullptr);
+    if (d == EGL_NO_DISPLAY || !eglInitialize(d, nullptr, nullptr)) {
+        std::fprintf(stderr, "[HeadlessGl] no surfaceless EGL display (0x%x)\n", eglGetError());
+        return EGL_NO_DISPLAY;
+    }
+    return d;
 }
 
-// Mesa lists 10-bit configs first; the game's pixels are 8 bits a channel.
+// Mesa lists 10-bit configs first; the game's pixels are 8 bits a channel. The surfaceless
+// platform's configs are pbuffer configs, and eglChooseConfig asks for window ones by default.
 EGLConfig eightBitConfig(EGLDisplay display) {
-    const EGLint want[] = {EGL_RENDERABLE_TYPE,
-                           EGL_OPENGL_ES_BIT,
-                           EGL_RED_SIZE,
-                           8,
-                           EGL_GREEN_SIZE,
-                           8,
-                           EGL_BLUE_SIZE,
-                           8,
-                           EGL_ALPHA_SIZE,
-                           8,
+    // clang-format off
+    const EGLint want[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
+                           EGL_RENDERABLE_TYPE, EGL_OPENGL_ES_BIT,
+                           EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
                            EGL_NONE};
-    EGLConfig configs[64];
+    // clang-format on
+    EGLConfig configs[256];
     EGLint count = 0;
-    if (!eglChooseConfig(display, want, configs, 64, &count)) {
+    if (!eglChooseConfig(display, want, configs, 256, &count)) {
         return nullptr;
     }
     for (EGLint i = 0; i < count; ++i) {

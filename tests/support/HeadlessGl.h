@@ -8,6 +8,7 @@
 //   gl.startRenderer(renderer);              // size, view start state, reset, as the game does
 //   ... draw, renderer.flush() ...
 //   EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{10, 10, {255, 0, 0, 255}}}));
+//                                    (pixelsMatch: tests/support/PixelChecks.h)
 #pragma once
 
 #include <EGL/egl.h>
