@@ -29,11 +29,11 @@ bool isPowerOfTwo(int v) {
 }
 
 // The loader's GL context for one upload: the platform's upload context made current and released
-// again (which also has the main thread re-bind its own), one loader at a time. In mode 2 the
-// caller's own context is used as it is.
+// again (which also has the main thread re-bind its own), one loader at a time. Loads at once on
+// the caller's thread (mode 2) use the caller's own context as it is.
 class UploadScope {
   public:
-    UploadScope() : switching_(imageLoadMode != 2) {
+    explicit UploadScope(bool switching) : switching_(switching) {
         if (switching_) {
             enableTextureContext();
         }
@@ -80,6 +80,7 @@ Image::~Image() {
 
 void Image::load(const std::string& file) {
     path = file;
+    switchesContext_ = imageLoadMode != 2;
     pending.store(true, std::memory_order_release);
     switch (imageLoadMode) {
         case 0:
@@ -134,7 +135,7 @@ void Image::loadWebp(const std::vector<std::uint8_t>& bytes) {
     if (width == 0 || height == 0) {
         printLog("[Mako::Image] ERROR: webp loaded, but not decoded: %s", path.c_str());
     }
-    UploadScope scope;
+    UploadScope scope(switchesContext_);
     upload(decoded->rgba.data());
 }
 
@@ -146,7 +147,7 @@ void Image::loadPng(const std::vector<std::uint8_t>& bytes) {
     if (width == 0 || height == 0) {
         printLog("[Mako::Image] ERROR: png loaded, but not decoded: %s", path.c_str());
     }
-    UploadScope scope;
+    UploadScope scope(switchesContext_);
     upload(decoded.rgba.data());
 }
 
@@ -160,7 +161,7 @@ void Image::loadJpeg(const std::vector<std::uint8_t>& bytes) {
     width = decoded->width;
     height = decoded->height;
     byteSize = width * height * 4;
-    UploadScope scope;
+    UploadScope scope(switchesContext_);
     upload(decoded->rgba.data());
 }
 
@@ -175,7 +176,7 @@ void Image::loadPvr(const std::vector<std::uint8_t>& bytes) {
     height = kPvrSide;
     byteSize = static_cast<int>(bytes.size());
     {
-        UploadScope scope;
+        UploadScope scope(switchesContext_);
         if (glHasPvrtc()) {
             uploadCompressed(bytes.data());
             return;
@@ -186,7 +187,7 @@ void Image::loadPvr(const std::vector<std::uint8_t>& bytes) {
     if (!rgba) {
         return;
     }
-    UploadScope scope;
+    UploadScope scope(switchesContext_);
     upload(rgba->data());
 }
 

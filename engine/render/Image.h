@@ -79,6 +79,8 @@ struct Image {
     // Main thread: whether load has handed the image to a loader, so that the destructor knows
     // there may be a load to wait for.
     bool queued_ = false;
+    // Set by load before the hand-over: whether uploads switch to the platform's upload context.
+    bool switchesContext_ = true;
 };
 
 }  // namespace Mako

@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/ImageFiles.h"
+#include "tests/support/PixelChecks.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/UploadPlatform.h"
 
