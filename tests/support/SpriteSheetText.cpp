@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "engine/resources/SpriteFrame.h"
+
 namespace MakoTest {
 namespace {
 
@@ -44,6 +46,18 @@ std::string spriteSheetText(const std::vector<SheetFrame>& frames, int sheetWidt
     std::string text(printed);
     cJSON_free(printed);
     return text;
+}
+
+RegisteredSheet::RegisteredSheet(const std::vector<SheetFrame>& frames, int width, int height) {
+    image.width = width;
+    image.height = height;
+    image.loaded.store(true);
+    Mako::clearSpriteFrames();
+    Mako::readSpriteSheet(spriteSheetText(frames, width, height), &image);
+}
+
+RegisteredSheet::~RegisteredSheet() {
+    Mako::clearSpriteFrames();
 }
 
 }  // namespace MakoTest

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/render/Image.h"
 
 namespace MakoTest {
 
@@ -22,5 +23,19 @@ struct SheetFrame {
 // The JSON text of a sheet holding `frames` in order, declaring a sheet image of
 // sheetWidth x sheetHeight ("meta" "size").
 std::string spriteSheetText(const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight);
+
+// A sheet read into the sprite-frame registry over an image that has a size but no texture (frames
+// need only the size), for tests without GL. The registry is emptied before the sheet is read and
+// again when this goes, so no test sees another's frames.
+class RegisteredSheet {
+  public:
+    // The image is width x height, and the sheet declares the same size (scale 1).
+    RegisteredSheet(const std::vector<SheetFrame>& frames, int width, int height);
+    ~RegisteredSheet();
+    RegisteredSheet(const RegisteredSheet&) = delete;
+    RegisteredSheet& operator=(const RegisteredSheet&) = delete;
+
+    Mako::Image image;
+};
 
 }  // namespace MakoTest

@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtils.h"
-#include "engine/render/Image.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/SpriteSheetText.h"
@@ -320,19 +319,13 @@ TEST_F(ParticleEmitterTest, ShowsTheImagesInTurnCentred) {
 
 // The game names its particles' pictures by sprite frame ("confetti001.png" ...).
 TEST_F(ParticleEmitterTest, ShowsSpriteFramesByNameInTurnCentred) {
-    Mako::clearSpriteFrames();
-    Mako::Image sheet;
-    sheet.width = 64;
-    sheet.height = 16;
-    sheet.loaded.store(true);
-    Mako::readSpriteSheet(MakoTest::spriteSheetText(
-                              {
-                                  {"confetti001.png", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
-                                  {"confetti002.png", {8, 0, 6, 4}, {1, 2, 6, 4}, 8, 8},
-                                  {"confetti003.png", {16, 0, 2, 10}, {0, 0, 2, 10}, 2, 10},
-                              },
-                              64, 16),
-                          &sheet);
+    const MakoTest::RegisteredSheet sheet(
+        {
+            {"confetti001.png", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
+            {"confetti002.png", {8, 0, 6, 4}, {1, 2, 6, 4}, 8, 8},
+            {"confetti003.png", {16, 0, 2, 10}, {0, 0, 2, 10}, 2, 10},
+        },
+        64, 16);
     const std::vector<std::string> names = {"confetti001.png", "confetti002.png",
                                             "confetti003.png"};
     ParticleEmitter emitter(5);
@@ -341,7 +334,7 @@ TEST_F(ParticleEmitterTest, ShowsSpriteFramesByNameInTurnCentred) {
         SCOPED_TRACE(i);
         const Mako::Sprite& node = *emitter.particles()[i]->node;
         const Mako::SpriteFrame& want = *Mako::findFrame(names[i % 3]);
-        EXPECT_EQ(node.texture, &sheet);
+        EXPECT_EQ(node.texture, &sheet.image);
         EXPECT_EQ(node.textureRect.x, want.x);
         EXPECT_EQ(node.textureRect.h, want.h);
         EXPECT_EQ(node.frameBox.w, want.sourceWidth);
@@ -364,7 +357,6 @@ TEST_F(ParticleEmitterTest, ShowsSpriteFramesByNameInTurnCentred) {
     EXPECT_EQ(log.rfind("[ParticleEmitter] ", 0), 0u) << log;
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_EQ(emitter.particles()[4]->node->textureRect.x, 8.0f);
-    Mako::clearSpriteFrames();
 }
 
 TEST_F(ParticleEmitterTest, AnEmptyPoolDoesNothingSafely) {

@@ -56,6 +56,17 @@ std::string digitSheetText() {
         12, 5);
 }
 
+// Hangs the label's root in the scene as an owner would: its anchor at (x, y), scaled.
+void place(Mako::BitmapText& label, Mako::Sprite& scene, float x, float y, float scale,
+           Mako::TextAlignment alignment) {
+    scene.addChild(label.root());
+    label.root()->x = x;
+    label.root()->y = y;
+    label.root()->scaleX = scale;
+    label.root()->scaleY = scale;
+    label.setAlignment(alignment);
+}
+
 TEST(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
     MakoTest::HeadlessGl gl(128, 64);
     ASSERT_TRUE(gl.ok());
@@ -74,23 +85,13 @@ TEST(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
         // it starts at x 32: "1" over x 32-44, "0" 48-60, "2" 80-92. The cell is 7 tall, so the
         // glyphs start 2.5 units above y 20 (y 10), "2" one unit lower (y 14).
         Mako::BitmapText centred(font);
-        scene.addChild(centred.root());
-        centred.root()->x = 64;
-        centred.root()->y = 20;
-        centred.root()->scaleX = 4;
-        centred.root()->scaleY = 4;
-        centred.setAlignment(Mako::TextAlignment::Centre);
+        place(centred, scene, 64, 20, 4, Mako::TextAlignment::Centre);
         centred.setText("10 2");
         ASSERT_FLOAT_EQ(centred.totalWidth(), 16.0f);
 
         // "012" is 12 long, right-aligned on x 124 at scale 2: "0" over x 100-106, "2" 116-122.
         Mako::BitmapText right(font);
-        scene.addChild(right.root());
-        right.root()->x = 124;
-        right.root()->y = 52;
-        right.root()->scaleX = 2;
-        right.root()->scaleY = 2;
-        right.setAlignment(Mako::TextAlignment::Right);
+        place(right, scene, 124, 52, 2, Mako::TextAlignment::Right);
         right.setNumber(12);
         right.setText("012");
 

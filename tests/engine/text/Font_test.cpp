@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Image.h"
 #include "engine/resources/SpriteFrame.h"
 #include "tests/support/SpriteSheetText.h"
 
@@ -233,22 +232,17 @@ TEST(Font, TheRegistryKeepsTheLastFontOfEachName) {
 
 // The game builds its fonts from every frame whose name holds the font's part, in name order.
 TEST(Font, GlyphsFollowTheNameOrderOfTheSheetsFrames) {
-    Mako::clearSpriteFrames();
-    Mako::Image image;
-    image.width = 64;
-    image.height = 16;
-    image.loaded.store(true);
-    std::vector<MakoTest::SheetFrame> sheet;
+    std::vector<MakoTest::SheetFrame> frames;
     for (int i : {2, 0, 1}) {
         const float x = 10.0f * static_cast<float>(i);
-        sheet.push_back({"number_small_00" + std::to_string(i) + ".png",
-                         {x, 0, 4.0f + static_cast<float>(i), 12},
-                         {0, 1, 4.0f + static_cast<float>(i), 12},
-                         8,
-                         14});
+        frames.push_back({"number_small_00" + std::to_string(i) + ".png",
+                          {x, 0, 4.0f + static_cast<float>(i), 12},
+                          {0, 1, 4.0f + static_cast<float>(i), 12},
+                          8,
+                          14});
     }
-    sheet.push_back({"button_number_large.png", {50, 0, 9, 9}, {0, 0, 9, 9}, 9, 9});
-    Mako::readSpriteSheet(MakoTest::spriteSheetText(sheet, 64, 16), &image);
+    frames.push_back({"button_number_large.png", {50, 0, 9, 9}, {0, 0, 9, 9}, 9, 9});
+    const MakoTest::RegisteredSheet sheet(frames, 64, 16);
 
     const Font& font = *Font::create("number-small", Mako::framesMatching("number_small"));
     ASSERT_EQ(font.glyphFrames.size(), 3u);
@@ -257,7 +251,6 @@ TEST(Font, GlyphsFollowTheNameOrderOfTheSheetsFrames) {
     EXPECT_FLOAT_EQ(font.cellHeight, 14.0f);
     EXPECT_FLOAT_EQ(font.spaceWidth, 5.0f);
     EXPECT_FLOAT_EQ(font.letterSpacing, -0.4f);
-    Mako::clearSpriteFrames();
 }
 
 }  // namespace
