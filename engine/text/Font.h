@@ -11,13 +11,13 @@ namespace Mako {
 
 struct SpriteFrame;
 
-// The character sets a font can be built from; buildCharset appends them in this order.
-enum CharsetFlags : int {
-    kCharsetDigits = 2,       // "0123456789"
-    kCharsetLowercase = 4,    // a-z, then áéíóúãõâêôûàç
-    kCharsetUppercase = 8,    // A-Z, then ÁÉÍÓÚÃÕÂÊÔÛÀÇ
-    kCharsetPunctuation = 16  // .,;!?:'-()@#$%&+-/ (the second "-" is never found)
-};
+// The character sets a font can be built from, as bit flags; buildCharset appends them in this
+// order.
+inline constexpr int kCharsetDigits = 2;     // "0123456789"
+inline constexpr int kCharsetLowercase = 4;  // a-z, then áéíóúãõâêôûàç
+inline constexpr int kCharsetUppercase = 8;  // A-Z, then ÁÉÍÓÚÃÕÂÊÔÛÀÇ
+// .,;!?:'-()@#$%&+-/ (the second "-" is never found: a look-up stops at the first)
+inline constexpr int kCharsetPunctuation = 16;
 
 // Every font starts with all four sets: 106 characters.
 inline constexpr int kCharsetAll =
@@ -43,7 +43,7 @@ class Font {
     // The font registered under `name`, or null when none has been.
     static Font* get(const std::string& name);
 
-    // The characters of the sets in `flags` (CharsetFlags), UTF-8, appended in flag order.
+    // The characters of the sets in `flags` (the kCharset bits), UTF-8, appended in flag order.
     static std::string buildCharset(int flags);
 
     // The glyph frame of `character` (one character as UTF-16 units): the frame at the position
