@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/MathUtils.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
 namespace Mako {
@@ -108,6 +109,13 @@ ParticleEmitter::~ParticleEmitter() {
 
 void ParticleEmitter::showPictures(std::size_t pictureCount,
                                    const std::function<void(Sprite&, std::size_t)>& show) {
+    // An empty list has no picture i modulo its length.
+    if (pictureCount == 0) {
+        printLog(
+            "[ParticleEmitter] setImages with an empty list: the particles keep their "
+            "pictures");
+        return;
+    }
     for (std::size_t i = particles_.size(); i-- > 0;) {
         Sprite& node = *particles_[i]->node;
         show(node, i % pictureCount);
@@ -116,14 +124,10 @@ void ParticleEmitter::showPictures(std::size_t pictureCount,
 }
 
 void ParticleEmitter::setImage(const ParticleImage& image) {
-    setImages({image});
+    setImages(std::vector<ParticleImage>{image});
 }
 
 void ParticleEmitter::setImages(const std::vector<ParticleImage>& images) {
-    if (images.empty()) {
-        printLog("[ParticleEmitter] setImages with no image: the particles keep their pictures");
-        return;
-    }
     showPictures(images.size(), [&images](Sprite& node, std::size_t picture) {
         const ParticleImage& image = images[picture];
         // As a sprite frame is shown: the texture, its piece, and the node's size.
@@ -131,6 +135,16 @@ void ParticleEmitter::setImages(const std::vector<ParticleImage>& images) {
         node.textureRect = image.textureRect;
         node.frameBox.w = image.width;
         node.frameBox.h = image.height;
+    });
+}
+
+void ParticleEmitter::setImage(const std::string& frameName) {
+    setImages(std::vector<std::string>{frameName});
+}
+
+void ParticleEmitter::setImages(const std::vector<std::string>& frameNames) {
+    showPictures(frameNames.size(), [&frameNames](Sprite& node, std::size_t picture) {
+        setFrame(&node, frameNames[picture]);
     });
 }
 

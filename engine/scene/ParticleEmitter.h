@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/math/Rect.h"
@@ -103,6 +104,12 @@ class ParticleEmitter {
     // Particle i shows image i modulo the list's length, centred. An empty list is logged and
     // changes nothing.
     void setImages(const std::vector<ParticleImage>& images);
+    // Every particle, last first, shows the sprite frame setFrame finds for `frameName` (any part
+    // of a frame's name, the frame registered last winning), centred on its position.
+    void setImage(const std::string& frameName);
+    // Particle i shows the frame of name i modulo the list's length, centred. An empty list is
+    // logged and changes nothing.
+    void setImages(const std::vector<std::string>& frameNames);
     // One tick: emits one particle on the first update and every emitInterval-th update after it
     // (while emitInterval > 0 and emitting), then updates the active particles, last slot first.
     void update();
@@ -134,7 +141,7 @@ class ParticleEmitter {
   private:
     // Particle i, last first, shows picture i modulo pictureCount through show(node, picture),
     // then is centred. Every way of giving the particles pictures (images, sprite frames by name)
-    // goes through here.
+    // goes through here. A count of 0 is refused with a log line.
     void showPictures(std::size_t pictureCount,
                       const std::function<void(Sprite&, std::size_t)>& show);
 

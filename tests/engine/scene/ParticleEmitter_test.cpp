@@ -2,6 +2,7 @@
 // lifetime spread, the order of draws at a spawn, motion, the pool, and the mended edge cases.
 #include "engine/scene/ParticleEmitter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <deque>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtils.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/SpriteSheetText.h"
 
 namespace {
 
@@ -310,8 +313,50 @@ TEST_F(ParticleEmitterTest, ShowsTheImagesInTurnCentred) {
     }
 
     // An empty list is refused and leaves the pictures as they were.
-    emitter.setImages({});
+    emitter.setImages(std::vector<Mako::ParticleImage>{});
     EXPECT_EQ(emitter.particles()[1]->node->frameBox.w, 10.0f);
+}
+
+// The game names its particles' pictures by sprite frame ("confetti001.png" ...).
+TEST_F(ParticleEmitterTest, ShowsSpriteFramesByNameInTurnCentred) {
+    const MakoTest::RegisteredSheet sheet(
+        {
+            {"confetti001.png", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
+            {"confetti002.png", {8, 0, 6, 4}, {1, 2, 6, 4}, 8, 8},
+            {"confetti003.png", {16, 0, 2, 10}, {0, 0, 2, 10}, 2, 10},
+        },
+        64, 16);
+    const std::vector<std::string> names = {"confetti001.png", "confetti002.png",
+                                            "confetti003.png"};
+    ParticleEmitter emitter(5);
+    emitter.setImages(names);
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        const Mako::Sprite& node = *emitter.particles()[i]->node;
+        const Mako::SpriteFrame& want = *Mako::findFrame(names[i % 3]);
+        EXPECT_EQ(node.texture, &sheet.image);
+        EXPECT_EQ(node.textureRect.x, want.x);
+        EXPECT_EQ(node.textureRect.h, want.h);
+        EXPECT_EQ(node.frameBox.w, want.sourceWidth);
+        EXPECT_EQ(node.frameBox.h, want.sourceHeight);
+        EXPECT_EQ(node.frameBox.x, -want.sourceWidth / 2);
+        EXPECT_EQ(node.frameBox.y, -want.sourceHeight / 2);
+    }
+
+    // One frame for all, found by part of its name.
+    emitter.setImage("confetti002");
+    for (const auto& particle : emitter.particles()) {
+        EXPECT_EQ(particle->node->textureRect.x, 8.0f);
+        EXPECT_EQ(particle->node->frameBox.x, -3.0f);
+    }
+
+    // An empty list is refused with one log line and leaves the pictures as they were.
+    testing::internal::CaptureStdout();
+    emitter.setImages(std::vector<std::string>{});
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("[ParticleEmitter] ", 0), 0u) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_EQ(emitter.particles()[4]->node->textureRect.x, 8.0f);
 }
 
 TEST_F(ParticleEmitterTest, AnEmptyPoolDoesNothingSafely) {
