@@ -266,6 +266,8 @@ struct DesktopWebview::Impl {
             WEBKIT_NAVIGATION_POLICY_DECISION(decision));
         Mako::PageNavigation navigation;
         navigation.url = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+        // The page is the main frame's: WebKit does not say which frame a navigation comes from,
+        // so links in frames the leaderboard page embeds count as the page's own.
         const gchar* page = webkit_web_view_get_uri(view);
         navigation.pageUrl = page != nullptr ? page : "";
         // WebKit counts a script's click() inside the player's gesture (or inside our own
