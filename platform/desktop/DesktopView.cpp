@@ -1,0 +1,121 @@
+// The game's window, GL context and frame; main thread only.
+#include "platform/desktop/DesktopView.h"
+
+#include <EGL/egl.h>
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/render/GlState.h"
+#include "engine/render/Renderer.h"
+#include "platform/desktop/ShellLog.h"
+
+ViewGeometry computeViewGeometry(const ViewConfig& config, int windowWidth, int windowHeight,
+                                 int drawableWidth, int drawableHeight) {
+    ViewGeometry g;
+    g.windowWidth = windowWidth;
+    g.windowHeight = windowHeight;
+    g.pointHeight = config.height;
+    // The game's design space is a fixed height scaled to the screen's: pixels per point come
+    // from the heights, and a full screen of another shape changes the width in points.
+    g.scale = drawableHeight > 0 ? static_cast<double>(drawableHeight) / config.height : 1.0;
+    g.pointWidth = config.fullscreen ? static_cast<int>(drawableWidth / g.scale) : config.width;
+    g.pixelWidth = static_cast<int>(g.pointWidth * g.scale);
+    g.pixelHeight = static_cast<int>(g.pointHeight * g.scale);
+    return g;
+}
+
+DesktopView::DesktopView(const ViewConfig& config) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, config.glMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, config.glMinor);
+    // 8 bits a channel and no depth or stencil buffer: the renderer draws flat 2D in order, and
+    // Mesa would otherwise offer 10-bit configurations first.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
+    if (config.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    window_ = SDL_CreateWindow("Runa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width * config.scale, config.height * config.scale, flags);
+    if (window_ == nullptr) {
+        exitWithSystemError("Failed to create the game window: %s", SDL_GetError());
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_ == nullptr) {
+        exitWithSystemError("Failed to initialize OpenGLES 1.0 context: %s", SDL_GetError());
+    }
+    makeCurrent();
+    // The frame loop keeps its own 60 Hz deadlines; waiting for the display's refresh as well
+    // would make the two clocks beat against each other.
+    SDL_GL_SetSwapInterval(0);
+    if (!textureContext_.create(window_, context_)) {
+        exitWithSystemError("Failed to initialize OpenGLES 1.0 context for texture uploads");
+    }
+
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    geometry_ =
+        computeViewGeometry(config, windowWidth, windowHeight, drawableWidth, drawableHeight);
+    systemLog("screens scale: %f", geometry_.scale);
+}
+
+DesktopView::~DesktopView() {
+    textureContext_.destroy();
+    SDL_GL_MakeCurrent(window_, nullptr);
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+}
+
+void DesktopView::start(Mako::App& app) {
+    app_ = &app;
+    makeCurrent();
+    Mako::applyViewStartState(geometry_.pixelWidth, geometry_.pixelHeight,
+                              static_cast<float>(geometry_.scale));
+    textureContext_.clearRebindRequest();
+    app.renderer()->reset();
+    app.init("en");
+    tick();
+}
+
+void DesktopView::tick() {
+    if (paused_ || app_ == nullptr) {
+        return;
+    }
+    makeCurrent();
+    app_->update();
+    // The loader thread has uploaded since the last frame: make sure the main context, not a
+    // stale binding, receives this frame's drawing.
+    if (textureContext_.takeRebindRequest()) {
+        rebind();
+    }
+    app_->render();
+    ++frames_;
+    if (frameObserver_) {
+        frameObserver_(frames_);
+    }
+    SDL_GL_SwapWindow(window_);
+}
+
+void DesktopView::makeCurrent() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        exitWithSystemError("Failed to set current OpenGL context: %s", SDL_GetError());
+    }
+}
+
+void DesktopView::rebind() {
+    // SDL skips a bind it believes is already in place, so release first to bind for real.
+    SDL_GL_MakeCurrent(window_, nullptr);
+    makeCurrent();
+    if (eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
+        exitWithSystemError("Failed to set current OpenGL context: the main context did not bind");
+    }
+    ++rebinds_;
+}
