@@ -3,6 +3,7 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -71,12 +72,8 @@ void DesktopShell::launch() {
     Mako::setPlatform(&platform_);
 
     const ViewGeometry& geometry = view_->geometry();
-    touches_.setGeometry(static_cast<float>(geometry.pointWidth),
-                         static_cast<float>(geometry.pointHeight), geometry.windowWidth,
-                         geometry.windowHeight);
-    Mako::printLog("[Shell] view %dx%d points, %dx%d pixels, video driver %s", geometry.pointWidth,
-                   geometry.pointHeight, geometry.pixelWidth, geometry.pixelHeight,
-                   SDL_GetCurrentVideoDriver());
+    touches_.setGeometry(geometry);
+    logGeometry();
     app_.renderer()->resize(geometry.pointWidth, geometry.pointHeight);
     view_->setFrameObserver([this](int frame) { onFrameDrawn(frame); });
     view_->start(app_);
@@ -173,6 +170,13 @@ void DesktopShell::windowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_CLOSE:
             terminate();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // A window manager may give the window another size than asked for (tiling, full
+            // screen): the game keeps its size in points and the view is fitted anew.
+            view_->updateGeometry();
+            touches_.setGeometry(view_->geometry());
+            logGeometry();
+            break;
         default:
             break;
     }
@@ -253,14 +257,19 @@ void DesktopShell::sendEvent(const char* name) {
     app_.onSystemEvent(name, nullptr);
 }
 
+void DesktopShell::logGeometry() const {
+    const ViewGeometry& g = view_->geometry();
+    Mako::printLog("[Shell] view %dx%d points, %dx%d pixels at %d,%d in a %dx%d window, video %s",
+                   g.pointWidth, g.pointHeight, g.pixelWidth, g.pixelHeight, g.offsetX, g.offsetY,
+                   g.drawableWidth, g.drawableHeight, SDL_GetCurrentVideoDriver());
+}
+
 void DesktopShell::pushScriptedTaps(int frame) {
     if (frame <= lastScriptedFrame_) {
         return;
     }
     lastScriptedFrame_ = frame;
     const ViewGeometry& geometry = view_->geometry();
-    const float toWindowX = static_cast<float>(geometry.windowWidth) / geometry.pointWidth;
-    const float toWindowY = static_cast<float>(geometry.windowHeight) / geometry.pointHeight;
     auto push = [&](const ScriptedTap& tap, bool down) {
         SDL_Event event{};
         event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
@@ -269,8 +278,8 @@ void DesktopShell::pushScriptedTaps(int frame) {
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(tap.x * toWindowX);
-        event.button.y = static_cast<Sint32>(tap.y * toWindowY);
+        event.button.x = static_cast<Sint32>(std::lround(geometry.windowX(tap.x)));
+        event.button.y = static_cast<Sint32>(std::lround(geometry.windowY(tap.y)));
         SDL_PushEvent(&event);
     };
     // A tap lets go before the next one presses, so taps on consecutive frames stay apart.
@@ -291,8 +300,7 @@ void DesktopShell::onFrameDrawn(int frame) {
         if (shot.frame != frame) {
             continue;
         }
-        const ViewGeometry& geometry = view_->geometry();
-        if (writePng(readFramePixels(geometry.pixelWidth, geometry.pixelHeight), shot.path)) {
+        if (writePng(readFramePixels(view_->geometry()), shot.path)) {
             Mako::printLog("[Shell] frame %d written to %s", frame, shot.path.c_str());
         } else {
             ++shotsFailed_;

@@ -75,6 +75,7 @@ class DesktopShell {
     void cancelTouches(Uint32 timestamp);
     void deliver(const TouchBatch& batch);
     void sendEvent(const char* name);
+    void logGeometry() const;
     void waitForFrame();
     void pushScriptedTaps(int frame);
     void onFrameDrawn(int frame);

@@ -2,28 +2,12 @@
 #include "platform/desktop/DesktopView.h"
 
 #include <EGL/egl.h>
-
-#include <algorithm>
+#include <GLES/gl.h>
 
 #include "engine/core/App.h"
 #include "engine/render/GlState.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/ShellLog.h"
-
-ViewGeometry computeViewGeometry(const ViewConfig& config, int windowWidth, int windowHeight,
-                                 int drawableWidth, int drawableHeight) {
-    ViewGeometry g;
-    g.windowWidth = windowWidth;
-    g.windowHeight = windowHeight;
-    g.pointHeight = config.height;
-    // The game's design space is a fixed height scaled to the screen's: pixels per point come
-    // from the heights, and a full screen of another shape changes the width in points.
-    g.scale = drawableHeight > 0 ? static_cast<double>(drawableHeight) / config.height : 1.0;
-    g.pointWidth = config.fullscreen ? static_cast<int>(drawableWidth / g.scale) : config.width;
-    g.pixelWidth = static_cast<int>(g.pointWidth * g.scale);
-    g.pixelHeight = static_cast<int>(g.pointHeight * g.scale);
-    return g;
-}
 
 DesktopView::DesktopView(const ViewConfig& config) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -59,11 +43,13 @@ DesktopView::DesktopView(const ViewConfig& config) {
         exitWithSystemError("Failed to initialize OpenGLES 1.0 context for texture uploads");
     }
 
-    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
-    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    int drawableWidth = 0, drawableHeight = 0;
     SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
-    geometry_ =
-        computeViewGeometry(config, windowWidth, windowHeight, drawableWidth, drawableHeight);
+    geometry_.pointWidth = config.fullscreen
+                               ? fullscreenPointWidth(config.height, drawableWidth, drawableHeight)
+                               : config.width;
+    geometry_.pointHeight = config.height;
+    updateGeometry();
     systemLog("screens scale: %f", geometry_.scale);
 }
 
@@ -77,8 +63,7 @@ DesktopView::~DesktopView() {
 void DesktopView::start(Mako::App& app) {
     app_ = &app;
     makeCurrent();
-    Mako::applyViewStartState(geometry_.pixelWidth, geometry_.pixelHeight,
-                              static_cast<float>(geometry_.scale));
+    applyGeometry();
     textureContext_.clearRebindRequest();
     app.renderer()->reset();
     app.init("en");
@@ -102,6 +87,27 @@ void DesktopView::tick() {
         frameObserver_(frames_);
     }
     SDL_GL_SwapWindow(window_);
+}
+
+void DesktopView::updateGeometry() {
+    int windowWidth = 0, windowHeight = 0, drawableWidth = 0, drawableHeight = 0;
+    SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    geometry_ = fitView(geometry_.pointWidth, geometry_.pointHeight, windowWidth, windowHeight,
+                        drawableWidth, drawableHeight);
+    // Before the start, the start sets the state; afterwards the frames need it now.
+    if (app_ != nullptr) {
+        makeCurrent();
+        applyGeometry();
+    }
+}
+
+void DesktopView::applyGeometry() {
+    const ViewGeometry& g = geometry_;
+    Mako::applyViewStartState(g.pixelWidth, g.pixelHeight, static_cast<float>(g.scale));
+    // GL counts viewport rows from the bottom; the view sits centred in the drawable.
+    glViewport(g.offsetX, g.drawableHeight - g.offsetY - g.pixelHeight, g.pixelWidth,
+               g.pixelHeight);
 }
 
 void DesktopView::makeCurrent() {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/desktop/TextureContext.h"
+#include "platform/desktop/ViewGeometry.h"
 
 namespace Mako {
 class App;
@@ -15,7 +16,7 @@ class App;
 
 struct ViewConfig {
     // The view in points, landscape; with `fullscreen` the height is kept and the width follows
-    // the screen's shape.
+    // the screen's shape. The size in points never changes afterwards.
     int width = 960;
     int height = 540;
     // Window pixels per point asked for (the drawable decides in the end).
@@ -26,24 +27,6 @@ struct ViewConfig {
     int glMajor = 1;
     int glMinor = 1;
 };
-
-struct ViewGeometry {
-    // The view in points: the renderer's size, the space of drawing and of touches.
-    int pointWidth = 0;
-    int pointHeight = 0;
-    // The window in SDL's window coordinates (pixels on X11, points on high-density Wayland).
-    int windowWidth = 0;
-    int windowHeight = 0;
-    // The drawable in pixels, as far as the view covers it.
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    // Pixels per point.
-    double scale = 1.0;
-};
-
-// The view's size in points and pixels from what the window turned out to be.
-ViewGeometry computeViewGeometry(const ViewConfig& config, int windowWidth, int windowHeight,
-                                 int drawableWidth, int drawableHeight);
 
 class DesktopView {
   public:
@@ -63,6 +46,10 @@ class DesktopView {
     // One frame, unless paused: main context current, update, the re-bind when the loader
     // thread asked for it, render, the frame observer, present.
     void tick();
+    // Main thread, when SDL reports a new window size: fits the view into the window again
+    // (same points, new scale, centred) and sets the GL state for it.
+    void updateGeometry();
+
     void pause() { paused_ = true; }
     void resume() { paused_ = false; }
     bool paused() const { return paused_; }
@@ -86,6 +73,7 @@ class DesktopView {
   private:
     void makeCurrent();
     void rebind();
+    void applyGeometry();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

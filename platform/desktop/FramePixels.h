@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/ViewGeometry.h"
+
 // A picture, 8-bit RGBA, rows from the top down.
 struct FramePixels {
     int width = 0;
@@ -13,9 +15,9 @@ struct FramePixels {
     std::vector<std::uint8_t> rgba;
 };
 
-// The current framebuffer's (0, 0, width, height) rectangle, flipped so the first row is the top.
-// Alpha is forced to 255: the window has no alpha channel worth keeping.
-FramePixels readFramePixels(int width, int height);
+// The view's rectangle of the current framebuffer, the first row at the top. Alpha is forced to
+// 255: the window has no alpha channel worth keeping.
+FramePixels readFramePixels(const ViewGeometry& view);
 
 // Writes the picture as a PNG file; false, with a log line, when it cannot be written.
 bool writePng(const FramePixels& pixels, const std::string& path);

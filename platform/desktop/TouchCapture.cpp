@@ -26,14 +26,6 @@ TouchKind kindOf(Mako::TouchPhase phase) {
 
 }  // namespace
 
-void TouchCapture::setGeometry(float viewWidth, float viewHeight, int windowWidth,
-                               int windowHeight) {
-    viewWidth_ = viewWidth;
-    viewHeight_ = viewHeight;
-    pointsPerWindowX_ = windowWidth > 0 ? viewWidth / static_cast<float>(windowWidth) : 1.0f;
-    pointsPerWindowY_ = windowHeight > 0 ? viewHeight / static_cast<float>(windowHeight) : 1.0f;
-}
-
 std::optional<TouchBatch> TouchCapture::convert(const SDL_Event& event) {
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
@@ -75,8 +67,8 @@ std::optional<TouchBatch> TouchCapture::mouseButton(const SDL_MouseButtonEvent& 
         return std::nullopt;
     }
     Mako::Touch touch;
-    touch.x = static_cast<float>(button.x) * pointsPerWindowX_;
-    touch.y = static_cast<float>(button.y) * pointsPerWindowY_;
+    touch.x = geometry_.pointX(static_cast<float>(button.x));
+    touch.y = geometry_.pointY(static_cast<float>(button.y));
     touch.time = wholeSeconds(button.timestamp);
     touch.tapCount = std::max<std::int32_t>(1, button.clicks);
     Held* held = findMouse();
@@ -105,8 +97,8 @@ std::optional<TouchBatch> TouchCapture::mouseMotion(const SDL_MouseMotionEvent& 
     if (motion.which == SDL_TOUCH_MOUSEID || held == nullptr) {
         return std::nullopt;
     }
-    held->touch.x = static_cast<float>(motion.x) * pointsPerWindowX_;
-    held->touch.y = static_cast<float>(motion.y) * pointsPerWindowY_;
+    held->touch.x = geometry_.pointX(static_cast<float>(motion.x));
+    held->touch.y = geometry_.pointY(static_cast<float>(motion.y));
     held->touch.time = wholeSeconds(motion.timestamp);
     held->touch.phase = Mako::TouchPhase::Moved;
     return single(TouchKind::Moved, held->touch);
@@ -119,8 +111,8 @@ std::optional<TouchBatch> TouchCapture::finger(const SDL_TouchFingerEvent& finge
     }
     Mako::Touch touch;
     // Finger positions come normalised to the window, 0 to 1 on each axis.
-    touch.x = finger.x * viewWidth_;
-    touch.y = finger.y * viewHeight_;
+    touch.x = geometry_.pointX(finger.x * static_cast<float>(geometry_.windowWidth));
+    touch.y = geometry_.pointY(finger.y * static_cast<float>(geometry_.windowHeight));
     touch.time = wholeSeconds(finger.timestamp);
     touch.tapCount = 1;
     Held* held = findFinger(finger.touchId, finger.fingerId);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/Touch.h"
+#include "platform/desktop/ViewGeometry.h"
 
 // Which of the application's four touch operations receives a batch.
 enum class TouchKind { Began, Moved, Ended, Cancelled };
@@ -21,12 +22,12 @@ struct TouchBatch {
 // Keeps the touches held down and converts events one at a time. Only the left mouse button is a
 // touch. Events SDL synthesises from the other family (mouse events made from touches, touch
 // events made from the mouse) are ignored, so one physical press makes one touch. Positions are
-// in points from the view's top-left; times are whole seconds since SDL started.
+// in points from the view's top-left (outside the view when the pointer is); times are whole
+// seconds since SDL started.
 class TouchCapture {
   public:
-    // The view's size in points and the window's size in SDL window coordinates (which are
-    // pixels on X11 and points on high-density Wayland screens).
-    void setGeometry(float viewWidth, float viewHeight, int windowWidth, int windowHeight);
+    // Where the view sits in the window; positions are mapped through it.
+    void setGeometry(const ViewGeometry& geometry) { geometry_ = geometry; }
 
     // The batch for one event, or nothing when the event is not a touch (or not one we follow).
     std::optional<TouchBatch> convert(const SDL_Event& event);
@@ -52,9 +53,6 @@ class TouchCapture {
     Held* findFinger(SDL_TouchID touchId, SDL_FingerID fingerId);
     TouchBatch single(TouchKind kind, const Mako::Touch& touch) const;
 
-    float viewWidth_ = 1.0f;
-    float viewHeight_ = 1.0f;
-    float pointsPerWindowX_ = 1.0f;
-    float pointsPerWindowY_ = 1.0f;
+    ViewGeometry geometry_;
     std::vector<Held> held_;
 };

@@ -3,6 +3,10 @@
 // point.
 #include <gtest/gtest.h>
 
+#include <GLES/gl.h>
+
+#include "engine/math/Color.h"
+#include "engine/render/Renderer.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
 
@@ -162,6 +166,39 @@ TEST_P(ShellInput, LosingTheFocusWhilePressedCancelsTheTouchesFirst) {
              ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_GAINED),
              ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_LOST)});
     EXPECT_EQ(app_.take(), (Lines{"applicationDidBecomeActive", "applicationWillResignActive"}));
+}
+
+TEST_P(ShellInput, AWindowOfAnotherShapeShowsTheViewCentredAndTouchesFollowIt) {
+    const int s = scale();
+    // Wider than the view's shape: the view keeps its height and sits between two bars.
+    SDL_SetWindowSize(shell_->view().window(), 1200 * s, 540 * s);
+    shell_->pumpEvents();
+    const ViewGeometry& geometry = shell_->view().geometry();
+    EXPECT_EQ(geometry.pointWidth, 960);
+    EXPECT_EQ(geometry.pixelWidth, 960 * s);
+    EXPECT_EQ(geometry.offsetX, 120 * s);
+    EXPECT_EQ(geometry.offsetY, 0);
+
+    deliver({mouseButton(true, 220 * s, 50 * s, 0)});
+    ASSERT_EQ(app_.touches.size(), 1u);
+    EXPECT_FLOAT_EQ(app_.touches[0].list.touches[0].x, 100);
+    EXPECT_FLOAT_EQ(app_.touches[0].list.touches[0].y, 50);
+
+    std::uint8_t inside[4] = {}, outside[4] = {};
+    app_.onRender = [&] {
+        Mako::Color red;
+        red.setRGB(0xff0000);
+        const Mako::QuadCorners corners = {0, 0, 10, 0, 10, 10, 0, 10};
+        app_.renderer()->clear(0, 0, 0);
+        app_.renderer()->drawFilledQuad(red, corners);
+        // GL rows count from the bottom of the drawable.
+        const int row = 540 * s - 5 * s;
+        glReadPixels(125 * s, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, inside);
+        glReadPixels(115 * s, row, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, outside);
+    };
+    ASSERT_TRUE(shell_->runOnce());
+    EXPECT_EQ(inside[0], 255);
+    EXPECT_EQ(outside[0], 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PixelsPerPoint, ShellInput, ::testing::Values(1, 2),

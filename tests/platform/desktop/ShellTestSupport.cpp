@@ -171,8 +171,7 @@ SDL_Event windowEvent(DesktopShell& shell, SDL_WindowEventID id) {
 }
 
 MakoTest::TestImage readFrame(const DesktopView& view) {
-    const FramePixels frame =
-        readFramePixels(view.geometry().pixelWidth, view.geometry().pixelHeight);
+    const FramePixels frame = readFramePixels(view.geometry());
     return {frame.width, frame.height, frame.rgba};
 }
 
