@@ -114,14 +114,23 @@ void DesktopView::makeCurrent() {
     if (SDL_GL_MakeCurrent(window_, context_) != 0) {
         exitWithSystemError("Failed to set current OpenGL context: %s", SDL_GetError());
     }
+    // Other code in the process (a GTK pump) can release the context behind SDL's back, and SDL
+    // then skips the bind it believes is in place: bind for real.
+    if (eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
+        bindForReal();
+    }
 }
 
 void DesktopView::rebind() {
-    // SDL skips a bind it believes is already in place, so release first to bind for real.
-    SDL_GL_MakeCurrent(window_, nullptr);
-    makeCurrent();
-    if (eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
-        exitWithSystemError("Failed to set current OpenGL context: the main context did not bind");
-    }
+    bindForReal();
     ++rebinds_;
+}
+
+void DesktopView::bindForReal() {
+    // Releasing first makes SDL forget its idea of what is current.
+    SDL_GL_MakeCurrent(window_, nullptr);
+    if (SDL_GL_MakeCurrent(window_, context_) != 0 ||
+        eglGetCurrentContext() != static_cast<EGLContext>(context_)) {
+        exitWithSystemError("Failed to set current OpenGL context: %s", SDL_GetError());
+    }
 }

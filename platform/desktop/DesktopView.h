@@ -73,6 +73,7 @@ class DesktopView {
   private:
     void makeCurrent();
     void rebind();
+    void bindForReal();
     void applyGeometry();
 
     SDL_Window* window_ = nullptr;

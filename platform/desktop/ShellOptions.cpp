@@ -2,6 +2,7 @@
 #include "platform/desktop/ShellOptions.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -11,22 +12,19 @@ constexpr int kMaxViewSide = 8192;
 constexpr int kMaxScale = 4;
 constexpr int kMaxFrames = 10'000'000;
 
-bool parseInt(std::string_view text, int& out) {
-    if (text.empty()) {
-        return false;
-    }
+// The whole text as one number, nothing before or after it.
+template <typename Number>
+bool parseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return !text.empty() && ec == std::errc() && ptr == end;
 }
 
+bool parseInt(std::string_view text, int& out) {
+    return parseNumber(text, out);
+}
 bool parseFloat(std::string_view text, float& out) {
-    if (text.empty()) {
-        return false;
-    }
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
+    return parseNumber(text, out);
 }
 
 // "WxH", both sides positive.
@@ -46,7 +44,8 @@ bool parseTap(std::string_view text, ScriptedTap& tap) {
     const std::string_view point = text.substr(colon + 1);
     const size_t comma = point.find(',');
     return comma != std::string_view::npos && parseFloat(point.substr(0, comma), tap.x) &&
-           parseFloat(point.substr(comma + 1), tap.y);
+           parseFloat(point.substr(comma + 1), tap.y) && std::isfinite(tap.x) &&
+           std::isfinite(tap.y);
 }
 
 // "FRAME:path.png"

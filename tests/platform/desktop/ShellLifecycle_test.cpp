@@ -1,5 +1,6 @@
 // The shell's start-up order, life-cycle events around pausing, the frame loop's schedule and the
 // re-bind after an upload, driven on SDL's offscreen driver with a clock moved by hand.
+#include <EGL/egl.h>
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -164,6 +165,15 @@ TEST_F(ShellLifecycle, AnUploadMakesExactlyOneRebindBetweenUpdateAndRender) {
     loader.join();
     run(2);
     EXPECT_EQ(app_.take(), (Lines{"update", "render rebinds=2", "update", "render rebinds=2"}));
+}
+
+TEST_F(ShellLifecycle, AContextReleasedBehindSdlsBackIsBoundAgainForTheFrame) {
+    // As a GTK pump in the same process does: SDL still believes the context is current.
+    eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    EGLContext inUpdate = EGL_NO_CONTEXT;
+    app_.onUpdate = [&] { inUpdate = eglGetCurrentContext(); };
+    run(1);
+    EXPECT_EQ(inUpdate, static_cast<EGLContext>(shell_->view().context()));
 }
 
 TEST(ShellLifecycleHeadless, RunsTheGivenFramesThenTerminates) {

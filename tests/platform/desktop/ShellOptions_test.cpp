@@ -82,6 +82,8 @@ TEST(ShellOptions, RefusesBadArgumentsWithAReason) {
         {{"--headless", "--frames", "-3"}, "positive"},
         {{"--headless", "--tap", "30:480"}, "FRAME:X,Y"},
         {{"--headless", "--tap", "x:1,2"}, "FRAME:X,Y"},
+        {{"--headless", "--tap", "5:nan,2"}, "FRAME:X,Y"},
+        {{"--headless", "--tap", "5:1,inf"}, "FRAME:X,Y"},
         {{"--headless", "--tap", "1:1,2"}, "outside 2..600"},
         {{"--headless", "--frames", "10", "--tap", "11:1,2"}, "outside 2..10"},
         {{"--headless", "--shot", "0:a.png"}, "outside 1..600"},
