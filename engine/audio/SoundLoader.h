@@ -1,0 +1,18 @@
+// The sound loader thread and its queue: the main thread appends sounds, the one loader thread
+// takes them in order and loads them.
+#pragma once
+
+namespace Mako {
+
+class Sound;
+
+// Main thread. Appends `sound` (not owned; it must stay alive until its load ends) to the queue
+// under the queue's lock, starting the loader thread on the first call. The thread then runs for
+// the rest of the process, loading the queued sounds one at a time in the order they were queued.
+void queueSoundLoad(Sound* sound);
+
+// Blocks until `sound` is no longer loading (queued or being loaded). The game never needs it, as
+// its frame polls Sound::isLoading; a sound's destructor and tests do.
+void waitForSoundLoad(const Sound& sound);
+
+}  // namespace Mako

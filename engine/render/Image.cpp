@@ -1,0 +1,234 @@
+// Image loading: reading the file, decoding it by extension and uploading the texture through the
+// platform's upload context. load and unload run on the main thread, loadNow on a loader thread.
+#include "engine/render/Image.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <cstring>
+#include <optional>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/GlState.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/ImageLoader.h"
+#include "engine/render/Pvrtc.h"
+
+namespace Mako {
+namespace {
+
+// The text from the last "." of the path to its end; empty when the path has no ".".
+std::string extensionOf(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot);
+}
+
+bool isPowerOfTwo(int v) {
+    return v >= 1 && (v & (v - 1)) == 0;
+}
+
+// The loader's GL context for one upload: the platform's upload context made current and released
+// again (which also has the main thread re-bind its own), one loader at a time. Loads at once on
+// the caller's thread (mode 2) use the caller's own context as it is.
+class UploadScope {
+  public:
+    explicit UploadScope(bool switching) : switching_(switching) {
+        if (switching_) {
+            enableTextureContext();
+        }
+    }
+    ~UploadScope() {
+        if (switching_) {
+            disableTextureContext();
+        }
+    }
+    UploadScope(const UploadScope&) = delete;
+    UploadScope& operator=(const UploadScope&) = delete;
+
+  private:
+    UploadLock lock_;
+    bool switching_;
+};
+
+// Whether the GL takes PVRTC payloads as they are. Needs a GL context current; asked once.
+bool glHasPvrtc() {
+    static const bool has = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return extensions != nullptr &&
+               std::strstr(extensions, "GL_IMG_texture_compression_pvrtc") != nullptr;
+    }();
+    return has;
+}
+
+// Ends every upload: no image texture stays bound, and glFinish (not just glFlush) makes the
+// texture complete before the main context may use it: a shared context is only guaranteed to
+// see another context's finished work.
+void finishUpload() {
+    bindTexture(-1);
+    glFinish();
+}
+
+}  // namespace
+
+Image::~Image() {
+    if (queued_) {
+        waitForImageLoad(*this);
+    }
+    unload();
+}
+
+void Image::load(const std::string& file) {
+    path = file;
+    switchesContext_ = imageLoadMode != 2;
+    pending.store(true, std::memory_order_release);
+    switch (imageLoadMode) {
+        case 0:
+            queued_ = true;
+            startImageThread(this);
+            break;
+        case 2:
+            loadNow();
+            break;
+        default:
+            queued_ = true;
+            queueImageLoad(this);
+            break;
+    }
+}
+
+void Image::loadNow() {
+    if (texture == -1) {
+        const std::vector<std::uint8_t> bytes = readBinaryFile(path);
+        printLog("%s", path.c_str());
+        decodeAndUpload(bytes, extensionOf(path));
+    }
+    publish();
+}
+
+void Image::decodeAndUpload(const std::vector<std::uint8_t>& bytes, const std::string& extension) {
+    if (extension == ".webp") {
+        loadWebp(bytes);
+    } else if (extension == ".png") {
+        loadPng(bytes);
+    } else if (extension == ".pvr") {
+        loadPvr(bytes);
+    } else if (extension == ".jpg" || extension == ".jpeg") {
+        loadJpeg(bytes);
+    }
+}
+
+void Image::publish() {
+    loaded.store(true, std::memory_order_release);
+    pending.store(false, std::memory_order_release);
+}
+
+void Image::loadWebp(const std::vector<std::uint8_t>& bytes) {
+    std::optional<DecodedImage> decoded = decodeWebp(bytes);
+    if (!decoded) {
+        printLog("[Mako::Image] WARNING: webp decode failed!");
+        decoded.emplace();
+    }
+    width = decoded->width;
+    height = decoded->height;
+    byteSize = width * height * 4;
+    if (width == 0 || height == 0) {
+        printLog("[Mako::Image] ERROR: webp loaded, but not decoded: %s", path.c_str());
+    }
+    UploadScope scope(switchesContext_);
+    upload(decoded->rgba.data());
+}
+
+void Image::loadPng(const std::vector<std::uint8_t>& bytes) {
+    DecodedImage decoded = decodePng(bytes).value_or(DecodedImage{});
+    width = decoded.width;
+    height = decoded.height;
+    byteSize = width * height * 4;
+    if (width == 0 || height == 0) {
+        printLog("[Mako::Image] ERROR: png loaded, but not decoded: %s", path.c_str());
+    }
+    UploadScope scope(switchesContext_);
+    upload(decoded.rgba.data());
+}
+
+void Image::loadJpeg(const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    const std::optional<DecodedImage> decoded = decodeJpeg(bytes, &error);
+    if (!decoded) {
+        printLog("[Mako::Image] ERROR: jpeg not decoded: %s: %s", path.c_str(), error.c_str());
+        return;
+    }
+    width = decoded->width;
+    height = decoded->height;
+    byteSize = width * height * 4;
+    UploadScope scope(switchesContext_);
+    upload(decoded->rgba.data());
+}
+
+void Image::loadPvr(const std::vector<std::uint8_t>& bytes) {
+    printLog("SIZE: %i", static_cast<int>(bytes.size()));
+    if (bytes.size() < kPvrDataSize) {
+        printLog("[Mako::Image] ERROR: pvr shorter than its %dx%d payload: %s", kPvrSide, kPvrSide,
+                 path.c_str());
+        return;
+    }
+    width = kPvrSide;
+    height = kPvrSide;
+    byteSize = static_cast<int>(bytes.size());
+    {
+        UploadScope scope(switchesContext_);
+        if (glHasPvrtc()) {
+            uploadCompressed(bytes.data());
+            return;
+        }
+    }
+    // No PVRTC in this GL (Mesa has none): decode the payload here and upload plain RGBA.
+    const std::optional<std::vector<std::uint8_t>> rgba = decodePvrtc2bpp(bytes, width, height);
+    if (!rgba) {
+        return;
+    }
+    UploadScope scope(switchesContext_);
+    upload(rgba->data());
+}
+
+void Image::upload(const std::uint8_t* rgba) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture = static_cast<int>(name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 width > 0 && height > 0 ? rgba : nullptr);
+    const GLint wrap = isPowerOfTwo(width) && isPowerOfTwo(height) ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    finishUpload();
+}
+
+void Image::uploadCompressed(const std::uint8_t* payload) {
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    texture = static_cast<int>(name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glCompressedTexImage2D(GL_TEXTURE_2D, 0, GL_COMPRESSED_RGBA_PVRTC_2BPPV1_IMG, width, height, 0,
+                           static_cast<GLsizei>(kPvrDataSize), payload);
+    finishUpload();
+}
+
+void Image::unload() {
+    if (texture == -1) {
+        return;
+    }
+    const auto name = static_cast<GLuint>(texture);
+    glDeleteTextures(1, &name);
+    texture = -1;
+    width = 0;
+    height = 0;
+    byteSize = 0;
+    pending.store(true, std::memory_order_release);
+    loaded.store(false, std::memory_order_release);
+}
+
+}  // namespace Mako

@@ -1,0 +1,86 @@
+// A texture made from one image file. The image loader thread fills the size and texture and then
+// publishes `loaded` (release); the main thread's renderer reads `loaded` (acquire), then the rest.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Mako {
+
+// How Image::load has an image decoded and uploaded: 0 on a thread of its own per image, 1 on the
+// one shared loader thread fed through a queue (the mode the game uses), 2 at once on the calling
+// thread, whose own GL context is then used. Main thread only; set before the first load.
+inline int imageLoadMode = 1;
+
+// The bytes of a PVRTC 2-bit payload at the fixed 2048x2048 size of ".pvr" files.
+inline constexpr int kPvrSide = 2048;
+inline constexpr std::size_t kPvrDataSize = std::size_t{kPvrSide} * kPvrSide / 4;
+
+// Decoding and uploading belong to the image loader; the renderer reads only width, height,
+// loaded and texture. Images live for the whole process once created.
+struct Image {
+    Image() = default;
+    // Waits for a load in progress to end, then unloads. Needs the GL context the texture was made
+    // in (or one sharing it) current, as unload does.
+    ~Image();
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    // Main thread, once per image. Stores the path (relative to the resource root), marks the image
+    // pending and hands it to the loader by imageLoadMode. In mode 1 the images load one at a time
+    // in the order of their load calls.
+    void load(const std::string& path);
+
+    // The loader (or, in mode 2, the caller). Reads the file and decodes it by its extension,
+    // compared exactly: ".png", ".webp", ".jpg"/".jpeg" to premultiplied RGBA, ".pvr" as a
+    // headerless 2048x2048 PVRTC 2-bit payload. Uploads the texture through the platform's upload
+    // context (not in mode 2), then sets loaded and, last, clears pending. Every outcome ends so:
+    // a PNG or WebP that does not decode gets a 0x0 texture, a JPEG that does not decode, a ".pvr"
+    // shorter than its payload and an unknown extension (or none) get no texture; each with size 0.
+    void loadNow();
+
+    // Main thread with a GL context current. When the image has a texture: deletes it, sets the
+    // texture to -1, the sizes to 0, pending to true and loaded to false. Never called in the game.
+    void unload();
+
+    bool isLoaded() const { return loaded.load(std::memory_order_acquire); }
+    bool isPending() const { return pending.load(std::memory_order_acquire); }
+
+    // The file's path relative to the resource root.
+    std::string path;
+    // Pixels; 0 until decoded, and 0 after a failed decode.
+    int width = 0;
+    int height = 0;
+    // width * height * 4 for a decoded image; the file's size for a compressed payload.
+    int byteSize = 0;
+    // Set by the loader when it has finished with the image, whatever the outcome. Written last
+    // but one, with release ordering, after width, height and texture.
+    std::atomic<bool> loaded{false};
+    // True from construction and from the start of a load until the loader has finished; cleared
+    // last, with release ordering.
+    std::atomic<bool> pending{true};
+    // The GL texture name; -1 while there is none.
+    int texture = -1;
+
+  private:
+    void decodeAndUpload(const std::vector<std::uint8_t>& bytes, const std::string& extension);
+    void loadWebp(const std::vector<std::uint8_t>& bytes);
+    void loadPng(const std::vector<std::uint8_t>& bytes);
+    void loadJpeg(const std::vector<std::uint8_t>& bytes);
+    void loadPvr(const std::vector<std::uint8_t>& bytes);
+    // Makes a texture of width x height RGBA pixels (none when 0x0) in the upload context.
+    void upload(const std::uint8_t* rgba);
+    // Makes a texture of the PVRTC payload; only where the GL has PVRTC.
+    void uploadCompressed(const std::uint8_t* payload);
+    void publish();
+
+    // Main thread: whether load has handed the image to a loader, so that the destructor knows
+    // there may be a load to wait for.
+    bool queued_ = false;
+    // Set by load before the hand-over: whether uploads switch to the platform's upload context.
+    bool switchesContext_ = true;
+};
+
+}  // namespace Mako

@@ -1,0 +1,31 @@
+// The image loader threads: the one shared loader thread with its queue (imageLoadMode 1) and the
+// thread-per-image mode (0). The main thread hands images over; loader threads decode and upload.
+#pragma once
+
+namespace Mako {
+
+struct Image;
+
+// Main thread. Appends `image` (not owned; it must stay alive until its load ends) to the queue
+// under the queue's lock, starting the shared loader thread on the first call. That thread runs
+// for the rest of the process and loads the queued images one at a time, in queue order.
+void queueImageLoad(Image* image);
+
+// Main thread. Starts a thread of its own that loads `image` and ends.
+void startImageThread(Image* image);
+
+// Blocks until a load handed to a loader thread has ended (the image is no longer pending). The
+// game polls instead; an image's destructor, tests and benchmarks wait.
+void waitForImageLoad(const Image& image);
+
+// Loader threads. Uploads run one at a time, whatever the mode: the platform has one upload
+// context. Construct around every enable/disable pair of the texture context.
+class UploadLock {
+  public:
+    UploadLock();
+    ~UploadLock();
+    UploadLock(const UploadLock&) = delete;
+    UploadLock& operator=(const UploadLock&) = delete;
+};
+
+}  // namespace Mako

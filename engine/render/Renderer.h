@@ -1,0 +1,116 @@
+// The sprite batch renderer: collects textured quads in client-side arrays and draws each run of
+// quads that share a texture with one call, on OpenGL ES 1.1's fixed-function pipeline.
+// Main thread only, with the main GL context current.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+
+namespace Mako {
+
+struct Image;
+
+// The most quads one batch holds; the 1025th quad is preceded by a flush.
+inline constexpr int kMaxQuadsPerBatch = 1024;
+// Vertices per quad: two triangles over TL, TR, BL and TR, BL, BR.
+inline constexpr int kVerticesPerQuad = 6;
+
+// Four corners of a quad after the world transform: top-left, top-right, bottom-right,
+// bottom-left, each (x, y).
+using QuadCorners = float[8];
+
+// What one draw call drew, as the test seam sees it. The arrays are the renderer's own batch
+// storage and stay valid only during the call: quadCount * 6 vertices of (x, y), (u, v) and
+// (r, g, b, a) bytes. A filled quad's texture coordinates are stale and unused.
+struct DrawCall {
+    int quadCount = 0;
+    // The texture bound for the call (-1 when none was ever bound since reset); meaningless when
+    // `textured` is false.
+    int texture = -1;
+    bool textured = true;
+    const float* vertices = nullptr;
+    const float* texCoords = nullptr;
+    const std::uint8_t* colors = nullptr;
+};
+
+// Receives every draw call the renderer issues, just before GL does. Installed by tests and
+// benchmarks; not owned by the renderer.
+class IDrawCallRecorder {
+  public:
+    virtual ~IDrawCallRecorder() = default;
+    virtual void onDrawCall(const DrawCall& call) = 0;
+};
+
+// Running totals since construction or the last resetCounters: every call of flush (empty or
+// not), every draw call, every quad drawn.
+struct RenderCounters {
+    std::int64_t flushes = 0;
+    std::int64_t drawCalls = 0;
+    std::int64_t quads = 0;
+};
+
+// The game has one renderer, owned by the application object. The batch arrays and the pending
+// colour are process-wide, preallocated storage: adding a quad allocates nothing.
+class Renderer {
+  public:
+    // Makes no GL call; the renderer is usable after reset.
+    Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Stores the screen size in points (landscape, width the long side); viewport (viewport x,
+    // viewport y, width, height); projection = an orthographic left 0, right width, bottom height,
+    // top 0, near -1, far 1, loaded fresh so that a second resize does not stack; model-view =
+    // identity and left current.
+    void resize(int width, int height);
+    // Clears colour and depth; clear colour black (alpha 1); line width 1; viewport origin 0, 0;
+    // no texture bound; empty batch; then premultiplied blending and the client arrays pointed at
+    // the batch storage and enabled. 2D texturing is the view's to enable (applyViewStartState).
+    void reset();
+    // Clears colour and depth with the previous clear colour, then sets (r, g, b, 1) for the
+    // following clears, and line width 1.
+    void clear(float r, float g, float b);
+    // Sets the pending colour, 0-255 per channel, given to the following textured quads. Values
+    // outside 0-255 are clamped per channel when the quad's bytes are written.
+    void setColor(int r, int g, int b, int a);
+    // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
+    // colour. Draws nothing, and leaves the pending colour, while the image has not finished
+    // loading, has no texture or has a zero width or height. Flushes first when the batch is full
+    // or the image's texture differs from the bound one.
+    void drawTexturedQuad(const Image& image, const Rect& textureRect, const QuadCorners& corners);
+    // Draws one untextured quad in `color` (channels 0-255, truncated toward zero) at once, with
+    // its own draw call: flushes before and after, and leaves the pending colour white, so the
+    // textured quad that follows is drawn untinted.
+    void drawFilledQuad(const Color& color, const QuadCorners& corners);
+    // Draws the batch with one call, if it holds any quad, and empties it.
+    void flush();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    float viewportX() const { return viewportX_; }
+    float viewportY() const { return viewportY_; }
+    // The GL texture name bound for the batch; -1 after reset.
+    int boundTexture() const { return boundTexture_; }
+    int quadCount() const { return quadCount_; }
+
+    // The test seam: counters, and an optional recorder told of every draw call (null for none).
+    const RenderCounters& counters() const { return counters_; }
+    void resetCounters() { counters_ = RenderCounters(); }
+    void setDrawCallRecorder(IDrawCallRecorder* recorder) { recorder_ = recorder; }
+
+  private:
+    void drawBatch(bool textured);
+
+    int width_ = 0;
+    int height_ = 0;
+    float viewportX_ = 0.0f;
+    float viewportY_ = 0.0f;
+    int boundTexture_ = -1;
+    int quadCount_ = 0;
+    RenderCounters counters_;
+    IDrawCallRecorder* recorder_ = nullptr;  // not owned
+};
+
+}  // namespace Mako

@@ -1,0 +1,65 @@
+// Sprite frames: the named pictures of the sprite sheets, read into one process-wide registry and
+// found by name to make scene nodes, font glyphs and skeleton slots. Main thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Mako {
+
+struct Image;
+class Sprite;
+
+// One picture of a sheet. Records never move once registered, so pointers to them (fonts,
+// skeleton slots) stay valid for the process.
+struct SpriteFrame {
+    Image* texture = nullptr;  // the sheet's image; not owned
+    std::string name;          // the frame's "filename"
+    int index = 0;             // position in the sheet's "frames" array
+    // The rectangle in the texture, in texture pixels: the sheet's "frame" scaled by texture size
+    // over sheet size.
+    float x = 0.0f;
+    float y = 0.0f;
+    float w = 0.0f;
+    float h = 0.0f;
+    // The sheet's "spriteSourceSize", unscaled; sourceWidth and sourceHeight size a node.
+    float sourceX = 0.0f;
+    float sourceY = 0.0f;
+    float sourceWidth = 0.0f;
+    float sourceHeight = 0.0f;
+    // Texture width / sheet width and texture height / sheet height.
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    // The sheet's "sourceSize": the untrimmed picture's size, unscaled.
+    float fullWidth = 0.0f;
+    float fullHeight = 0.0f;
+};
+
+// Appends one frame per element of the sheet text's "frames" array, in order, over `image`
+// (not owned; it must outlive the frames). The image must have loaded: its size sets the scale.
+// A sheet that is not valid JSON or has no "frames" array adds nothing; one without a usable
+// "meta" "size" is read at scale 1; an element without a "filename" is skipped. Each with a log
+// line. Names need not be unique: a later frame of the same name is the one found.
+void readSpriteSheet(const std::string& text, Image* image);
+
+// The frame appended last whose name contains `text`, or null when none does.
+const SpriteFrame* findFrame(const std::string& text);
+
+// Every frame whose name contains `text`, sorted by name in byte order (compareFrameNames); frames
+// of equal names stay in registry order. Fonts take glyph i from element i.
+std::vector<const SpriteFrame*> framesMatching(const std::string& text);
+bool compareFrameNames(const SpriteFrame* a, const SpriteFrame* b);
+
+// Makes `node` show the frame findFrame finds for `name`: the frame's texture, its rectangle as
+// the node's texture rectangle, its source width and height as the node's size. The anchor
+// offset is kept. A name no frame contains leaves the node as it was, with a log line.
+void setFrame(Sprite* node, const std::string& name);
+
+// A new node, owned by the caller, on which setFrame has been done with `name`.
+Sprite* createSprite(const std::string& name);
+
+// Empties the registry. The game never calls it (fonts and slots keep pointers into it); tests do,
+// between sheets of their own.
+void clearSpriteFrames();
+
+}  // namespace Mako

@@ -1,0 +1,131 @@
+// The scene node: tree edits, anchors and the depth-first render. Main thread only.
+#include "engine/scene/Sprite.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
+namespace Mako {
+Sprite::Sprite() {
+    fillColor.isSet = false;
+    updateCorners();
+}
+
+Sprite::~Sprite() {
+    // Detaching here keeps the parent from holding a pointer to freed memory when an owner
+    // deletes a node it forgot to remove first.
+    removeFromParent();
+    std::vector<Sprite*> doomed;
+    doomed.swap(children_);
+    for (Sprite* child : doomed) {
+        child->parent_ = nullptr;
+        delete child;
+    }
+    texture = nullptr;
+}
+
+bool Sprite::isSelfOrAncestor(const Sprite* node) const {
+    for (const Sprite* s = this; s != nullptr; s = s->parent_) {
+        if (s == node) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Sprite::addChild(Sprite* child) {
+    if (child == nullptr) {
+        return;
+    }
+    if (isSelfOrAncestor(child)) {
+        printLog("[Sprite] addChild refused: the node would become its own descendant");
+        return;
+    }
+    if (child->parent_ != nullptr) {
+        child->parent_->removeChild(child);
+    }
+    child->parent_ = this;
+    children_.push_back(child);
+}
+
+void Sprite::removeFromParent() {
+    if (parent_ != nullptr) {
+        parent_->removeChild(this);
+    }
+}
+
+void Sprite::removeChild(Sprite* child) {
+    if (child == nullptr || child->parent_ != this) {
+        return;
+    }
+    child->parent_ = nullptr;
+    auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it != children_.rend()) {
+        children_.erase(std::next(it).base());
+    }
+}
+
+void Sprite::setTexture(Image* image) {
+    texture = image;
+    if (image == nullptr) {
+        return;
+    }
+    frameBox.w = textureRect.w = static_cast<float>(image->width);
+    frameBox.h = textureRect.h = static_cast<float>(image->height);
+    updateCorners();
+}
+
+void Sprite::setAnchor(float fx, float fy) {
+    frameBox.x = fx * frameBox.w;
+    frameBox.y = fy * frameBox.h;
+}
+
+void Sprite::centerAnchor() {
+    setAnchor(-0.5f, -0.5f);
+}
+
+void Sprite::updateCorners() {
+    const Rect& b = frameBox;
+    worldMatrix.transformPoint(b.x, b.y, corners[0], corners[1]);
+    worldMatrix.transformPoint(b.x + b.w, b.y, corners[2], corners[3]);
+    worldMatrix.transformPoint(b.x + b.w, b.y + b.h, corners[4], corners[5]);
+    worldMatrix.transformPoint(b.x, b.y + b.h, corners[6], corners[7]);
+}
+
+void Sprite::render(Renderer& renderer) {
+    if (!visible) {
+        return;
+    }
+    worldMatrix.identity();
+    worldColor.copy(color);
+    if (parent_ != nullptr) {
+        worldMatrix.multiply(parent_->worldMatrix);
+        // The parent's own colour, not its world colour: a fade set on a node reaches its
+        // children only, which is how text labels and button faces are faded.
+        worldColor.combine(parent_->color);
+    }
+    worldMatrix.translate(x, y);
+    worldMatrix.scale(scaleX, scaleY);
+    worldMatrix.rotate(rotation);
+
+    if (texture != nullptr || fillColor.isSet) {
+        updateCorners();
+        renderer.setColor(truncateChannel(worldColor.r), truncateChannel(worldColor.g),
+                          truncateChannel(worldColor.b), truncateChannel(worldColor.a));
+        if (fillColor.isSet) {
+            renderer.drawFilledQuad(fillColor, corners);
+        }
+    }
+    if (texture != nullptr) {
+        renderer.drawTexturedQuad(*texture, textureRect, corners);
+    }
+    // The count is taken before the first child draws.
+    const std::size_t count = children_.size();
+    for (std::size_t i = 0; i < count && i < children_.size(); ++i) {
+        children_[i]->render(renderer);
+    }
+}
+
+}  // namespace Mako

@@ -1,0 +1,95 @@
+// The scene node: position, scale, rotation, visibility, colour, an optional filled rectangle and
+// an optional texture frame, and the children it owns. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix3.h"
+#include "engine/math/Rect.h"
+
+namespace Mako {
+
+class Renderer;
+struct Image;
+
+// A node owns its children and deletes them with itself. A node has at most one parent and is at
+// most once in that parent's children. The plain fields below are set directly by the owner; the
+// world matrix, world colour and corners are valid only after the node was rendered.
+class Sprite {
+  public:
+    Sprite();
+    // Detaches the node from its parent, then deletes every child first to last (and so the
+    // whole subtree).
+    ~Sprite();
+    Sprite(const Sprite&) = delete;
+    Sprite& operator=(const Sprite&) = delete;
+
+    float x = 0.0f;
+    float y = 0.0f;
+    float scaleX = 1.0f;
+    float scaleY = 1.0f;
+    float rotation = 0.0f;  // radians, clockwise on the screen
+    // An invisible node draws nothing, and none of its children.
+    bool visible = true;
+    // For the owner; the engine never reads it.
+    std::int32_t tag = 0;
+    // Recomputed by every render.
+    Matrix3 worldMatrix;
+    // Recomputed by every render: the node's own colour combined with its parent's own colour
+    // (not the parent's world colour), so a colour reaches the children but not the grandchildren.
+    Color worldColor;
+    // The node's own colour.
+    Color color;
+    // When its set flag is true the node draws a filled rectangle in exactly this colour, before
+    // its texture. Unset at construction.
+    Color fillColor;
+    // The texture of the frame; not owned. Null for none.
+    Image* texture = nullptr;
+    // x, y: the offset of the frame's top-left corner from the node's origin (the anchor);
+    // w, h: the node's width and height.
+    Rect frameBox;
+    // The frame's rectangle inside the texture, in texture pixels.
+    Rect textureRect;
+    // The frame box's corners after the world matrix: top-left, top-right, bottom-right,
+    // bottom-left, each (x, y).
+    float corners[8] = {};
+
+    Sprite* parent() const { return parent_; }
+    // Drawing order is list order.
+    const std::vector<Sprite*>& children() const { return children_; }
+
+    // Takes ownership of `child`: removes it from its current parent first, then appends it, so
+    // adding a child again moves it to the end (drawn last). Adding the node itself or one of its
+    // ancestors would make a cycle: that is refused with a log line.
+    void addChild(Sprite* child);
+    // Detaches the node from its parent, if any; the caller owns it from then on.
+    void removeFromParent();
+    // Detaches `child` when this node is its parent (the last occurrence); does not delete it.
+    void removeChild(Sprite* child);
+
+    // texture = image; the frame box's and texture rectangle's w, h become the image's size in
+    // pixels (their x, y stay); corners recomputed. Null clears the texture and leaves the sizes.
+    void setTexture(Image* image);
+    // frame box x = fx * w, y = fy * h; the game passes (-0.5, -1.0) to stand the frame on the
+    // node's position. Corners are recomputed by the next render, not here.
+    void setAnchor(float fx, float fy);
+    // frame box x = -w / 2, y = -h / 2; corners recomputed by the next render.
+    void centerAnchor();
+    // Recomputes the corners from the frame box and the current world matrix.
+    void updateCorners();
+
+    // Draws the node and its subtree, depth first, in list order: the world matrix and colour
+    // from the parent's; the fill (if set) in the fill colour, then the texture (if any) in the
+    // world colour, or untinted after a fill; then the children.
+    void render(Renderer& renderer);
+
+  private:
+    bool isSelfOrAncestor(const Sprite* node) const;
+
+    Sprite* parent_ = nullptr;       // not owned
+    std::vector<Sprite*> children_;  // owned
+};
+
+}  // namespace Mako

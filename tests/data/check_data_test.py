@@ -1,0 +1,215 @@
+"""Tests of tools/check_data.py: a small sound bundle passes, and each fault the game would trip
+over is reported. Runs with the standard library only (CTest: data_check_rules)."""
+import json
+import os
+import shutil
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+REPO = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(REPO, "tools"))
+import check_data  # noqa: E402
+
+SMALL = check_data.SMALL
+
+
+def png(width, height):
+    rows = b"".join(b"\x00" + b"\x00\x00\x00\x00" * width for _ in range(height))
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+
+
+def wav(channels=1, rate=22050, bits=16, frames=100):
+    data = b"\x00" * (frames * channels * bits // 8)
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * channels * bits // 8, channels * bits // 8, bits)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVE" + b"fmt " + struct.pack("<I", 16) + fmt
+            + b"data" + struct.pack("<I", len(data)) + data)
+
+
+def frame(name, x=0, y=0, w=4, h=4):
+    return {"filename": name, "frame": {"x": x, "y": y, "w": w, "h": h},
+            "spriteSourceSize": {"x": 0, "y": 0, "w": w, "h": h}, "sourceSize": {"w": w, "h": h}}
+
+
+def key(duration, x=0.0):
+    return {"duration": duration, "z": 0, "transform": {"x": x, "y": 0, "scX": 1, "scY": 1, "skX": 0, "pX": 0,
+                                                        "pY": 0}}
+
+
+class Bundle:
+    """A minimal bundle that passes every check; tests break one thing in it."""
+
+    def __init__(self, root):
+        self.root = root
+        self.items = [
+            {"group": "preload", "type": "params", "files": ["params.json"]},
+            {"group": "preload", "type": "atlas", "files": ["ui.json", "ui.png"]},
+            {"group": "default", "type": "params", "files": ["links.json"]},
+            {"group": "default", "type": "atlas", "files": ["glyphs.json", "glyphs.png"]},
+            {"group": "default", "files": ["skeleton/hero_skeleton.json"]},
+            {"group": "default", "files": ["sounds/player_jump.wav"]},
+        ]
+        self.write("params.json", {"debug": False, "enableShop": True, "mute": False,
+                                   "flurry_key_ios": "local-a", "ga_key_ios": "local-b",
+                                   "korapi_dev_url": "http://127.0.0.1:9", "korapi_rel_url": "http://localhost:9",
+                                   "korapi_dev_key": "local-c", "korapi_rel_key": "local-d",
+                                   "korapi_dev_id": "local-e", "korapi_rel_id": "local-f"})
+        self.write("links.json", {"url": "http://127.0.0.1/", "share_pic": "http://127.0.0.1/p.png",
+                                  "leaderboards": "http://127.0.0.1/board"})
+        self.sheet("ui", 64, [frame("black.png"), frame("hero_body.png", 8)])
+        glyphs = ["number_small_%02d" % i for i in range(10)] + ["number_large_%02d" % i for i in range(10)]
+        glyphs += ["font_small_%02d" % i for i in range(len(SMALL))]
+        self.sheet("glyphs", 16, [frame(g) for g in glyphs])
+        self.skeleton = {"armature": [{"skin": [{"slot": [{"name": "body", "display": [
+            {"name": "hero_body.png", "transform": {"pX": 2, "pY": 2}}]}]}],
+            "animation": [{"name": "running", "duration": 6, "timeline": [
+                {"name": "body", "frame": [key(3), key(3, 4.0)]}]}]}]}
+        self.write("skeleton/hero_skeleton.json", self.skeleton)
+        self.raw("sounds/player_jump.wav", wav())
+        self.manifest = [{"kind": "frame", "name": "black.png", "status": "made"},
+                         {"kind": "sound", "name": "player_jump", "status": "made"}]
+        self.save()
+
+    def path(self, name, folder="default"):
+        return os.path.join(self.root, folder, *name.split("/"))
+
+    def raw(self, name, data, folder="default"):
+        p = self.path(name, folder)
+        os.makedirs(os.path.dirname(p), exist_ok=True)
+        with open(p, "wb") as f:
+            f.write(data)
+
+    def write(self, name, value, folder="default"):
+        self.raw(name, json.dumps(value, ensure_ascii=False).encode("utf-8"), folder)
+
+    def sheet(self, name, size, frames, folder="default"):
+        self.write(name + ".json", {"frames": frames, "meta": {"size": {"w": size, "h": size}}}, folder)
+        self.raw(name + ".png", png(size, size), folder)
+
+    def save(self):
+        self.write("resources.json", {"items": self.items})
+        with open(os.path.join(self.root, "manifest.json"), "w", encoding="utf-8") as f:
+            json.dump({"entries": self.manifest}, f)
+
+
+def add_late_sheet(b):
+    b.items.append({"group": "game_rio", "type": "atlas", "files": ["rio.json", "rio.png"]})
+    b.sheet("rio", 16, [frame("rio_palm.png")])
+    b.skeleton["armature"][0]["skin"][0]["slot"][0]["display"][0]["name"] = "rio_palm.png"
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
+def short_timeline(b):
+    b.skeleton["armature"][0]["animation"][0]["duration"] = 7
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
+def drop_glyph(b):
+    with open(b.path("glyphs.json"), encoding="utf-8") as f:
+        sheet = json.load(f)
+    sheet["frames"] = [fr for fr in sheet["frames"] if fr["filename"] != "font_small_40"]
+    b.write("glyphs.json", sheet)
+
+
+def missing_for_language(b):
+    b.items.append({"group": "default", "files": ["strings.json"]})
+    b.write("strings.json", {}, folder="pt")
+
+
+def trim_frame(b):
+    with open(b.path("ui.json"), encoding="utf-8") as f:
+        sheet = json.load(f)
+    sheet["frames"][0]["spriteSourceSize"]["x"] = 1
+    b.write("ui.json", sheet)
+
+
+def contained_frame(b):
+    with open(b.path("ui.json"), encoding="utf-8") as f:
+        sheet = json.load(f)
+    sheet["frames"].append(frame("ui_black.png", 16))
+    b.write("ui.json", sheet)
+
+
+def params_change(**changes):
+    def apply(b):
+        with open(b.path("params.json"), encoding="utf-8") as f:
+            values = json.load(f)
+        values.update(changes)
+        b.write("params.json", values)
+    return apply
+
+
+def analytics_in_default(b):
+    with open(b.path("params.json"), encoding="utf-8") as f:
+        values = json.load(f)
+    del values["flurry_key_ios"]
+    b.write("params.json", values)
+    b.write("links.json", {"url": "http://127.0.0.1/", "share_pic": "http://127.0.0.1/p.png",
+                           "leaderboards": "http://127.0.0.1/board", "flurry_key_ios": "local-a"})
+
+
+def ambiguous_sound(b):
+    b.items.append({"group": "default", "files": ["sounds/player_jump_high.wav"]})
+    b.raw("sounds/player_jump_high.wav", wav())
+
+
+# (what breaks, how, a text the report must contain)
+FAULTS = [
+    ("non-power-of-two image", lambda b: b.raw("ui.png", png(48, 64)), "is not power-of-two"),
+    ("meta size not the image's", lambda b: b.raw("ui.png", png(128, 128)), "differs from its image"),
+    ("stereo sound", lambda b: b.raw("sounds/player_jump.wav", wav(channels=2)), "mono 16-bit PCM at 22050 Hz"),
+    ("44.1 kHz sound", lambda b: b.raw("sounds/player_jump.wav", wav(rate=44100)), "mono 16-bit PCM at 22050 Hz"),
+    ("entry contained in an earlier one",
+     lambda b: b.items.extend([{"group": "default", "files": ["double_jump.wav"]},
+                               {"group": "default", "files": ["jump.wav"]}]) or b.raw("double_jump.wav", wav()),
+     "jump.wav is dropped"),
+    ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
+    ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
+    ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
+    ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
+    ("trimmed frame", trim_frame, "is trimmed"),
+    ("frame name inside another", contained_frame, "frame black.png is contained in frame ui_black.png"),
+    ("real-looking key", params_change(korapi_rel_key="9f8e7d6c5b4a"), "must be a placeholder"),
+    ("backend off loopback", params_change(korapi_rel_url="https://api.example.com"), "loopback"),
+    ("boolean written as text", params_change(debug="false"), "parameter debug must be a JSON boolean"),
+    ("analytics key loaded late", analytics_in_default, "must be in a preload file"),
+    ("file nobody lists", lambda b: b.raw("stray.png", png(4, 4)), "default/stray.png is not on the resource list"),
+    ("made sound found twice", ambiguous_sound, "sound player_jump is found 2 times"),
+]
+
+
+class CheckDataTest(unittest.TestCase):
+    def setUp(self):
+        self.root = tempfile.mkdtemp(prefix="runa-check-")
+
+    def tearDown(self):
+        shutil.rmtree(self.root)
+
+    def test_sound_bundle_passes(self):
+        Bundle(self.root)
+        self.assertEqual(check_data.check(self.root), [])
+
+    def test_each_fault_is_reported(self):
+        for name, breaks, expected in FAULTS:
+            with self.subTest(name):
+                shutil.rmtree(self.root)
+                os.makedirs(self.root)
+                bundle = Bundle(self.root)
+                breaks(bundle)
+                bundle.save()
+                problems = check_data.check(self.root)
+                self.assertTrue(any(expected in p for p in problems), "\n".join(problems) or "no problem reported")
+
+    def test_committed_bundle_passes(self):
+        self.assertEqual(check_data.check(os.path.join(REPO, "data")), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

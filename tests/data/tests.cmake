@@ -1,0 +1,7 @@
+# The data bundle's checks, run by CTest: the committed data/ against what the game expects, and
+# the checks' own tests (each fault they must catch). Standard-library Python only.
+find_program(RUNA_PYTHON3 NAMES python3 REQUIRED)
+add_test(NAME data_check
+  COMMAND "${RUNA_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/check_data.py" "${PROJECT_SOURCE_DIR}/data")
+add_test(NAME data_check_rules
+  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/check_data_test.py")

@@ -1,0 +1,68 @@
+// The frame clock on a pinned monotonic source.
+#include "engine/core/FrameClock.h"
+
+#include <gtest/gtest.h>
+
+namespace Mako {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FrameClock : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        resetFrameClock();
+        setFrameClockSource([this] {
+            ++readings;
+            return now;
+        });
+    }
+    void TearDown() override {
+        setFrameClockSource(nullptr);
+        resetFrameClock();
+    }
+    std::chrono::steady_clock::time_point now{1000s};
+    int readings = 0;
+};
+
+TEST_F(FrameClock, StartsAtMinusOne) {
+    EXPECT_EQ(frameTotalSeconds(), -1.0);
+}
+
+TEST_F(FrameClock, FirstTickOnlyStartsTheClock) {
+    tickTimers();
+    EXPECT_EQ(frameTotalSeconds(), -1.0);
+}
+
+TEST_F(FrameClock, TicksHalfASecondApartAddHalfASecond) {
+    tickTimers();
+    now += 500ms;
+    tickTimers();
+    EXPECT_NEAR(frameTotalSeconds(), -0.5, 1e-9);
+    now += 250ms;
+    tickTimers();
+    EXPECT_NEAR(frameTotalSeconds(), -0.25, 1e-9);
+}
+
+TEST_F(FrameClock, StaysStartedWhileTheTotalIsExactlyMinusOne) {
+    // Readings in the same instant leave the total at -1.0; the clock must not start over, which
+    // would read a fresh "previous" on each tick.
+    tickTimers();
+    tickTimers();
+    EXPECT_EQ(frameTotalSeconds(), -1.0);
+    const int before = readings;
+    now += 1s;
+    tickTimers();
+    EXPECT_EQ(readings - before, 2);
+    EXPECT_NEAR(frameTotalSeconds(), 0.0, 1e-9);
+}
+
+TEST_F(FrameClock, RealClockStaysNearMinusOneOnTheFirstTick) {
+    setFrameClockSource(nullptr);
+    tickTimers();
+    EXPECT_NEAR(frameTotalSeconds(), -1.0, 0.001);
+    EXPECT_GE(frameTotalSeconds(), -1.0);
+}
+
+}  // namespace
+}  // namespace Mako

@@ -1,0 +1,289 @@
+// The sprite batch renderer on Mesa: batch sizes and draw calls through the recording seam, the
+// arrays it hands GL, and pixels.
+#include "engine/render/Renderer.h"
+
+#include <GLES/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/GlState.h"
+#include "engine/render/Image.h"
+#include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
+#include "tests/support/TestTexture.h"
+
+namespace Mako {
+namespace {
+
+using MakoTest::HeadlessGl;
+using MakoTest::Pixel;
+using MakoTest::TestTexture;
+
+// Keeps a copy of every draw call and its arrays.
+struct CallLog : IDrawCallRecorder {
+    struct Call {
+        int quads;
+        int texture;
+        bool textured;
+        std::vector<float> vertices;
+        std::vector<float> texCoords;
+        std::vector<std::uint8_t> colors;
+    };
+    std::vector<Call> calls;
+
+    void onDrawCall(const DrawCall& c) override {
+        const int n = c.quadCount * kVerticesPerQuad;
+        calls.push_back({c.quadCount, c.texture, c.textured,
+                         std::vector<float>(c.vertices, c.vertices + n * 2),
+                         std::vector<float>(c.texCoords, c.texCoords + n * 2),
+                         std::vector<std::uint8_t>(c.colors, c.colors + n * 4)});
+    }
+    std::vector<int> sizes() const {
+        std::vector<int> out;
+        for (const Call& c : calls) {
+            out.push_back(c.quads);
+        }
+        return out;
+    }
+};
+
+constexpr QuadCorners kUnitQuad = {0, 0, 1, 0, 1, 1, 0, 1};
+
+// Members are public so that the table of batch cases can drive them.
+class RendererTest : public ::testing::Test {
+  public:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        gl.startRenderer(renderer);
+        // The pending colour is process-wide: start every test from white.
+        renderer.setColor(255, 255, 255, 255);
+        renderer.setDrawCallRecorder(&log);
+    }
+
+    void drawQuads(const Image& image, int count) {
+        for (int i = 0; i < count; ++i) {
+            renderer.drawTexturedQuad(image, Rect{0, 0, 2, 2}, kUnitQuad);
+        }
+    }
+    void drawFill() { renderer.drawFilledQuad(Color(), kUnitQuad); }
+
+    HeadlessGl gl{64, 64};
+    Renderer renderer;
+    CallLog log;
+    TestTexture a{2, 2, Pixel{255, 255, 255, 255}};
+    TestTexture b{2, 2, Pixel{255, 255, 255, 255}};
+};
+
+struct BatchCase {
+    const char* name;
+    std::function<void(RendererTest&)> draw;
+    std::vector<int> sizes;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RendererBatches : public RendererTest, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(RendererBatches, DrawCallSizes) {
+    GetParam().draw(*this);
+    renderer.flush();
+    EXPECT_EQ(log.sizes(), GetParam().sizes);
+    EXPECT_EQ(renderer.counters().drawCalls, static_cast<std::int64_t>(GetParam().sizes.size()));
+    EXPECT_EQ(renderer.quadCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RendererBatches,
+    ::testing::Values(
+        BatchCase{"OneQuad", [](RendererTest& test) { test.drawQuads(test.a.image, 1); }, {1}},
+        BatchCase{"FullBatchIsOneCall",
+                  [](RendererTest& test) { test.drawQuads(test.a.image, 1024); },
+                  {1024}},
+        BatchCase{"OneMoreQuadIsTwoCalls",
+                  [](RendererTest& test) { test.drawQuads(test.a.image, 1025); },
+                  {1024, 1}},
+        BatchCase{"ThreeBatches",
+                  [](RendererTest& test) { test.drawQuads(test.a.image, 2500); },
+                  {1024, 1024, 452}},
+        BatchCase{"TextureChangeFlushes",
+                  [](RendererTest& test) {
+                      test.drawQuads(test.a.image, 3);
+                      test.drawQuads(test.b.image, 2);
+                      test.drawQuads(test.a.image, 1);
+                  },
+                  {3, 2, 1}},
+        BatchCase{"AlternatingTexturesDrawEachQuadAlone",
+                  [](RendererTest& test) {
+                      for (int i = 0; i < 4; ++i) {
+                          test.drawQuads(i % 2 ? test.b.image : test.a.image, 1);
+                      }
+                  },
+                  {1, 1, 1, 1}},
+        BatchCase{"FilledQuadSplitsOneTexture",
+                  [](RendererTest& test) {
+                      test.drawQuads(test.a.image, 2);
+                      test.drawFill();
+                      test.drawQuads(test.a.image, 2);
+                  },
+                  {2, 1, 2}},
+        BatchCase{"FilledQuadsAreDrawnAlone",
+                  [](RendererTest& test) {
+                      test.drawFill();
+                      test.drawFill();
+                  },
+                  {1, 1}},
+        BatchCase{"NothingDrawnNoCall", [](RendererTest&) {}, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(RendererTest, FilledQuadIsUntexturedAndLeavesTheTextureOn) {
+    drawQuads(a.image, 1);
+    drawFill();
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 2u);
+    EXPECT_TRUE(log.calls[0].textured);
+    EXPECT_EQ(log.calls[0].texture, a.image.texture);
+    EXPECT_FALSE(log.calls[1].textured);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    // Every flush is counted, the empty ones too: before and after the fill, and the last.
+    EXPECT_EQ(renderer.counters().flushes, 4);
+    EXPECT_EQ(renderer.counters().quads, 2);
+}
+
+TEST_F(RendererTest, ImagesThatCannotBeDrawnAddNothing) {
+    Image unloaded;
+    unloaded.width = unloaded.height = 2;
+    unloaded.texture = a.image.texture;
+    Image noTexture;
+    noTexture.width = noTexture.height = 2;
+    noTexture.loaded = true;
+    Image failedDecode;  // loaded with a zero size, as a broken file ends
+    failedDecode.texture = a.image.texture;
+    failedDecode.loaded = true;
+    Image zeroWidth;
+    zeroWidth.height = 2;
+    zeroWidth.texture = a.image.texture;
+    zeroWidth.loaded = true;
+    renderer.setColor(1, 2, 3, 4);
+    for (const Image* image : {&unloaded, &noTexture, &failedDecode, &zeroWidth}) {
+        renderer.drawTexturedQuad(*image, Rect{0, 0, 2, 2}, kUnitQuad);
+        EXPECT_EQ(renderer.quadCount(), 0);
+    }
+    EXPECT_EQ(renderer.boundTexture(), -1);
+    // The pending colour stays for the next quad.
+    drawQuads(a.image, 1);
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_EQ(log.calls[0].colors[0], 1);
+    EXPECT_EQ(log.calls[0].colors[3], 4);
+}
+
+TEST_F(RendererTest, QuadArraysFollowTheCornerAndVertexOrder) {
+    TestTexture wide(4, 2, Pixel{255, 255, 255, 255});
+    const QuadCorners corners = {10, 20, 30, 21, 31, 41, 11, 40};  // TL, TR, BR, BL
+    renderer.setColor(-5, 300, 7, 255);
+    renderer.drawTexturedQuad(wide.image, Rect{1, 0, 2, 1}, corners);
+    renderer.drawTexturedQuad(wide.image, Rect{0, 0, 4, 2}, corners);
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    const CallLog::Call& c = log.calls[0];
+    // Vertices TL, TR, BL, TR, BL, BR.
+    const std::vector<float> quad = {10, 20, 30, 21, 11, 40, 30, 21, 11, 40, 31, 41};
+    EXPECT_EQ(std::vector<float>(c.vertices.begin(), c.vertices.begin() + 12), quad);
+    // (uMin, vMin), (uMax, vMin), (uMin, vMax), (uMax, vMin), (uMin, vMax), (uMax, vMax).
+    const std::vector<float> part = {0.25f, 0, 0.75f, 0,    0.25f, 0.5f,
+                                     0.75f, 0, 0.25f, 0.5f, 0.75f, 0.5f};
+    EXPECT_EQ(std::vector<float>(c.texCoords.begin(), c.texCoords.begin() + 12), part);
+    const std::vector<float> whole = {0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 1, 1};
+    EXPECT_EQ(std::vector<float>(c.texCoords.begin() + 12, c.texCoords.end()), whole);
+    // Out-of-range channels are clamped one by one; the others are untouched.
+    for (int v = 0; v < 12; ++v) {
+        EXPECT_EQ(c.colors[v * 4 + 0], 0);
+        EXPECT_EQ(c.colors[v * 4 + 1], 255);
+        EXPECT_EQ(c.colors[v * 4 + 2], 7);
+        EXPECT_EQ(c.colors[v * 4 + 3], 255);
+    }
+}
+
+TEST_F(RendererTest, FilledQuadTruncatesItsColourAndLeavesThePendingColourWhite) {
+    Color fill;
+    fill.r = 10.9f;
+    fill.g = -3.5f;
+    fill.b = 400.0f;
+    fill.a = 128.7f;
+    renderer.setColor(9, 9, 9, 9);
+    renderer.drawFilledQuad(fill, kUnitQuad);
+    drawQuads(a.image, 1);
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 2u);
+    EXPECT_EQ(log.calls[0].colors,
+              std::vector<std::uint8_t>({10, 0, 255, 128, 10, 0, 255, 128, 10, 0, 255, 128,
+                                         10, 0, 255, 128, 10, 0, 255, 128, 10, 0, 255, 128}));
+    EXPECT_EQ(log.calls[1].colors, std::vector<std::uint8_t>(24, 255));
+}
+
+TEST_F(RendererTest, ResetForgetsTheBoundTextureAndTheBatch) {
+    drawQuads(a.image, 3);
+    EXPECT_EQ(renderer.boundTexture(), a.image.texture);
+    renderer.reset();
+    EXPECT_EQ(renderer.boundTexture(), -1);
+    EXPECT_EQ(renderer.quadCount(), 0);
+    renderer.flush();
+    EXPECT_TRUE(log.calls.empty());
+}
+
+TEST_F(RendererTest, BindingNoTextureBindsTheDefault) {
+    bindTexture(a.image.texture);
+    GLint bound = -7;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, a.image.texture);
+    bindTexture(-1);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, 0);
+}
+
+TEST_F(RendererTest, ResizeTwiceKeepsOneProjection) {
+    renderer.resize(32, 16);
+    renderer.resize(64, 64);
+    EXPECT_EQ(renderer.width(), 64);
+    EXPECT_EQ(renderer.height(), 64);
+    GLfloat projection[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    // ortho(0, 64, 64, 0): x' = x / 32 - 1, y' = 1 - y / 32.
+    EXPECT_FLOAT_EQ(projection[0], 2.0f / 64);
+    EXPECT_FLOAT_EQ(projection[5], -2.0f / 64);
+    EXPECT_FLOAT_EQ(projection[12], -1.0f);
+    EXPECT_FLOAT_EQ(projection[13], 1.0f);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+TEST_F(RendererTest, ClearUsesTheColourSetByThePreviousClear) {
+    renderer.clear(1.0f, 0.0f, 0.0f);  // clears black, red from now on
+    EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {0, 0, 0, 255}}}, "black"));
+    renderer.clear(0.0f, 0.0f, 1.0f);
+    EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {255, 0, 0, 255}}}, "red"));
+}
+
+TEST_F(RendererTest, PremultipliedQuadsBlendOverTheScreen) {
+    renderer.clear(0.0f, 0.0f, 1.0f);
+    renderer.clear(0.0f, 0.0f, 1.0f);  // blue background
+    // Two texels: opaque red, and red at half alpha premultiplied.
+    TestTexture texels(2, 1, {255, 0, 0, 255, 128, 0, 0, 128});
+    const QuadCorners left = {8, 8, 56, 8, 56, 56, 8, 56};
+    renderer.drawTexturedQuad(texels.image, Rect{0, 0, 2, 1}, left);
+    renderer.flush();
+    EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {
+                                                           {4, 4, {0, 0, 255, 255}},
+                                                           {20, 30, {255, 0, 0, 255}},
+                                                           {44, 30, {128, 0, 127, 255}, 1},
+                                                       }));
+}
+
+}  // namespace
+}  // namespace Mako

@@ -1,0 +1,247 @@
+// Scene trees drawn headless on Mesa and checked pixel by pixel: transforms, anchors, colour and
+// alpha inheritance, hidden subtrees, fill then texture, drawing order and draw calls.
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <vector>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/HeadlessGl.h"
+#include "tests/support/PixelChecks.h"
+#include "tests/support/TestTexture.h"
+
+namespace Mako {
+namespace {
+
+using MakoTest::HeadlessGl;
+using MakoTest::Pixel;
+using MakoTest::TestImage;
+using MakoTest::TestTexture;
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+// Half of 255 is 127.5, truncated to 127 for the quad's bytes; the blend may round by one.
+constexpr Pixel kHalfGrey{127, 127, 127, 255};
+
+class SpriteRender : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        gl.startRenderer(renderer);
+    }
+
+    TestImage draw(Sprite& root) {
+        renderer.clear(0, 0, 0);
+        root.render(renderer);
+        renderer.flush();
+        return gl.readPixels();
+    }
+
+    // A child of `parent` at (x, y) filled with `fill` over a w x h box at the origin.
+    static Sprite* addFilled(Sprite& parent, float x, float y, float w, float h, Pixel fill) {
+        Sprite* s = new Sprite;
+        s->x = x;
+        s->y = y;
+        s->frameBox = Rect{0, 0, w, h};
+        s->fillColor.r = static_cast<float>(fill.r);
+        s->fillColor.g = static_cast<float>(fill.g);
+        s->fillColor.b = static_cast<float>(fill.b);
+        s->fillColor.a = static_cast<float>(fill.a);
+        s->fillColor.isSet = true;
+        parent.addChild(s);
+        return s;
+    }
+
+    // A child of `parent` at (x, y) showing the whole of `image` stretched over w x h.
+    static Sprite* addTextured(Sprite& parent, float x, float y, float w, float h, Image& image) {
+        Sprite* s = new Sprite;
+        s->x = x;
+        s->y = y;
+        s->setTexture(&image);
+        s->frameBox.w = w;
+        s->frameBox.h = h;
+        parent.addChild(s);
+        return s;
+    }
+
+    HeadlessGl gl{160, 120};
+    Renderer renderer;
+    TestTexture white{4, 4, kWhite};
+};
+
+TEST_F(SpriteRender, TransformsAndAnchorsPlaceFrames) {
+    Sprite root;
+    addFilled(root, 10, 10, 20, 10, kRed);  // x 10-30, y 10-20
+    Sprite* scaled = new Sprite;
+    scaled->x = 60;
+    scaled->y = 10;
+    scaled->scaleX = scaled->scaleY = 2;
+    root.addChild(scaled);
+    addFilled(*scaled, 5, 0, 10, 5, kGreen);  // x 70-90, y 10-20
+    Sprite* turned = addFilled(root, 120, 10, 30, 10, kBlue);
+    turned->rotation = std::numbers::pi_v<float> / 2;  // clockwise: x 110-120, y 10-40
+    addFilled(root, 40, 100, 20, 10, {255, 255, 0, 255})->setAnchor(-0.5f, -1.0f);  // 30-50, 90-100
+    addFilled(root, 100, 80, 20, 20, kWhite)->centerAnchor();                       // 90-110, 70-90
+
+    EXPECT_TRUE(MakoTest::pixelsMatch(draw(root), {
+                                                      {20, 15, kRed},
+                                                      {32, 15, kBlack},
+                                                      {80, 15, kGreen},
+                                                      {65, 15, kBlack},
+                                                      {88, 18, kGreen},
+                                                      {115, 30, kBlue},
+                                                      {115, 42, kBlack},
+                                                      {125, 15, kBlack},
+                                                      {40, 95, {255, 255, 0, 255}},
+                                                      {40, 102, kBlack},
+                                                      {28, 95, kBlack},
+                                                      {92, 72, kWhite},
+                                                      {108, 88, kWhite},
+                                                      {88, 80, kBlack},
+                                                      {100, 92, kBlack},
+                                                  }));
+}
+
+TEST_F(SpriteRender, ColourAndAlphaReachChildrenNotGrandchildren) {
+    Sprite root;
+    // Half alpha on a parent: its child is drawn at half, the grandchild opaque.
+    Sprite* fading = new Sprite;
+    fading->x = fading->y = 10;
+    fading->color.setAlpha(0.5f);
+    root.addChild(fading);
+    Sprite* child = addTextured(*fading, 0, 0, 20, 20, white.image);
+    addTextured(*child, 30, 0, 20, 20, white.image);
+    // Half alpha on parent and child: the child's channels add up to 0 and it vanishes; its
+    // own child gets the child's half.
+    Sprite* fading2 = new Sprite;
+    fading2->x = 10;
+    fading2->y = 60;
+    fading2->color.setAlpha(0.5f);
+    root.addChild(fading2);
+    Sprite* halfChild = addTextured(*fading2, 0, 0, 20, 20, white.image);
+    halfChild->color.setAlpha(0.5f);
+    addTextured(*halfChild, 30, 0, 20, 20, white.image);
+    // A red tint on a parent: the child is red, the grandchild white again.
+    Sprite* tinted = new Sprite;
+    tinted->x = 90;
+    tinted->y = 10;
+    tinted->color.setRGB(0xFF0000);
+    root.addChild(tinted);
+    Sprite* redChild = addTextured(*tinted, 0, 0, 20, 20, white.image);
+    addTextured(*redChild, 30, 0, 20, 20, white.image);
+
+    EXPECT_TRUE(MakoTest::pixelsMatch(draw(root), {
+                                                      {20, 20, kHalfGrey, 1},
+                                                      {50, 20, kWhite},
+                                                      {20, 70, kBlack},
+                                                      {50, 70, kHalfGrey, 1},
+                                                      {100, 20, kRed},
+                                                      {130, 20, kWhite},
+                                                  }));
+}
+
+TEST_F(SpriteRender, HiddenNodesHideTheirSubtreeOnly) {
+    Sprite root;
+    Sprite* hidden = addFilled(root, 10, 10, 20, 20, kRed);
+    hidden->visible = false;
+    addFilled(*hidden, 0, 30, 20, 20, kRed);
+    addFilled(root, 40, 10, 20, 20, kGreen);
+    Sprite* shown = addFilled(root, 70, 10, 20, 20, kBlue);
+    addFilled(*shown, 30, 0, 20, 20, kRed)->visible = false;
+    addFilled(*shown, 60, 0, 20, 20, kWhite);
+
+    EXPECT_TRUE(MakoTest::pixelsMatch(draw(root), {
+                                                      {20, 20, kBlack},
+                                                      {20, 50, kBlack},
+                                                      {50, 20, kGreen},
+                                                      {80, 20, kBlue},
+                                                      {110, 20, kBlack},
+                                                      {140, 20, kWhite},
+                                                  }));
+}
+
+TEST_F(SpriteRender, FillIsDrawnUnchangedAndTheTextureUntintedOnTop) {
+    // Two texels: opaque red on the left, transparent on the right.
+    TestTexture halfRed(2, 1, {255, 0, 0, 255, 0, 0, 0, 0});
+    Sprite root;
+    Sprite* fading = new Sprite;
+    fading->color.setAlpha(0.5f);
+    root.addChild(fading);
+    // A fill and a texture: the fill ignores every colour, and the texture that follows it is
+    // drawn white-tinted whatever the node's world colour.
+    Sprite* both = addTextured(*fading, 10, 10, 40, 20, halfRed.image);
+    both->fillColor.setRGB(0x00FF00);
+    // The same texture without a fill takes the half alpha.
+    addTextured(*fading, 10, 50, 40, 20, halfRed.image);
+
+    EXPECT_TRUE(MakoTest::pixelsMatch(draw(root), {
+                                                      {20, 20, kRed},
+                                                      {40, 20, kGreen},
+                                                      {20, 60, {127, 0, 0, 255}, 1},
+                                                      {40, 60, kBlack},
+                                                  }));
+}
+
+TEST_F(SpriteRender, ListOrderIsDrawingOrder) {
+    Sprite root;
+    Sprite* first = addFilled(root, 10, 10, 30, 30, kRed);
+    addFilled(root, 20, 20, 30, 30, kGreen);
+    root.addChild(first);  // moved to the end: drawn last, on top
+    Sprite* parent = addFilled(root, 80, 10, 40, 40, kBlue);
+    addFilled(*parent, 10, 10, 10, 10, kWhite);  // children over their parent
+
+    EXPECT_TRUE(MakoTest::pixelsMatch(draw(root), {
+                                                      {30, 30, kRed},
+                                                      {45, 45, kGreen},
+                                                      {95, 25, kWhite},
+                                                      {85, 15, kBlue},
+                                                  }));
+}
+
+// Draw calls of a tree, recorded through the renderer's seam.
+struct BatchSizes : IDrawCallRecorder {
+    std::vector<int> sizes;
+    void onDrawCall(const DrawCall& call) override { sizes.push_back(call.quadCount); }
+};
+
+TEST_F(SpriteRender, TreeDrawCalls) {
+    TestTexture other{4, 4, kWhite};
+    struct Case {
+        const char* name;
+        std::vector<char> nodes;  // 'a', 'b': textured with a or b; 'f': fill; 'F': fill + a
+        std::vector<int> sizes;
+    };
+    const std::vector<Case> cases = {
+        {"one texture", std::vector<char>(2000, 'a'), {1024, 976}},
+        {"fill node splits", {'a', 'a', 'a', 'f', 'a', 'a'}, {3, 1, 2}},
+        {"fill and texture node joins the next run",
+         {'a', 'a', 'a', 'F', 'a', 'a', 'a'},
+         {3, 1, 4}},
+        {"texture change", {'a', 'a', 'b', 'b', 'b', 'a'}, {2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        Sprite root;
+        for (char kind : c.nodes) {
+            if (kind == 'f') {
+                addFilled(root, 0, 0, 2, 2, kRed);
+            } else {
+                Sprite* s = addTextured(root, 0, 0, 2, 2, kind == 'b' ? other.image : white.image);
+                if (kind == 'F') {
+                    s->fillColor.isSet = true;
+                }
+            }
+        }
+        BatchSizes recorder;
+        renderer.setDrawCallRecorder(&recorder);
+        draw(root);
+        renderer.setDrawCallRecorder(nullptr);
+        EXPECT_EQ(recorder.sizes, c.sizes) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace Mako

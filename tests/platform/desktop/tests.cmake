@@ -1,0 +1,8 @@
+# The durability test's child program: it saves into the key-value store in a loop until killed.
+# Linked as needed only, so that it starts quickly without the window and web libraries.
+add_executable(store_saver "${CMAKE_CURRENT_LIST_DIR}/helpers/StoreSaver.cpp")
+target_link_libraries(store_saver PRIVATE mako_desktop mako_warnings)
+target_link_options(store_saver PRIVATE "LINKER:--as-needed")
+add_dependencies(platform_desktop_tests store_saver)
+target_compile_definitions(platform_desktop_tests PRIVATE
+  MAKO_STORE_SAVER="$<TARGET_FILE:store_saver>")

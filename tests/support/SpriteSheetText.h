@@ -1,0 +1,41 @@
+// Sprite-sheet texts written by tests, as the art tools would write them, for readSpriteSheet.
+// Any thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/math/Rect.h"
+#include "engine/render/Image.h"
+
+namespace MakoTest {
+
+// One picture of a sheet: its rectangle in the sheet, its rectangle inside the untrimmed picture
+// ("spriteSourceSize") and the untrimmed picture's size ("sourceSize").
+struct SheetFrame {
+    std::string name;
+    Mako::Rect frame;
+    Mako::Rect source;
+    float fullWidth = 0.0f;
+    float fullHeight = 0.0f;
+};
+
+// The JSON text of a sheet holding `frames` in order, declaring a sheet image of
+// sheetWidth x sheetHeight ("meta" "size").
+std::string spriteSheetText(const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight);
+
+// A sheet read into the sprite-frame registry over an image that has a size but no texture (frames
+// need only the size), for tests without GL. The registry is emptied before the sheet is read and
+// again when this goes, so no test sees another's frames.
+class RegisteredSheet {
+  public:
+    // The image is width x height, and the sheet declares the same size (scale 1).
+    RegisteredSheet(const std::vector<SheetFrame>& frames, int width, int height);
+    ~RegisteredSheet();
+    RegisteredSheet(const RegisteredSheet&) = delete;
+    RegisteredSheet& operator=(const RegisteredSheet&) = delete;
+
+    Mako::Image image;
+};
+
+}  // namespace MakoTest

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""A small local stand-in for the game's backend web service, for tests and local play.
+
+It speaks the three routes the backend client uses and keeps documents in sqlite3:
+  POST /collection/<name>        body {"data": {...}}  -> creates the document with a string "_id"
+  POST /collection/<name>/<id>   body {"data": {...}}  -> replaces that document
+  GET  /collection/<name>?<url-escaped {"q":[[field,"=",value],...]}>  -> JSON array of matches
+Every request must carry the X-App-Id and X-App-Key headers it was started with.
+
+It listens on 127.0.0.1 only, on a free port, and prints "port <n>" on stdout once it is ready.
+It is driven through its standard input, one command a line, each answered on stdout:
+  mode <none|slow|error500|json_error|garbage|drop> [seconds]   -> "ok <mode>"
+It exits when its standard input closes (so a crashed test never leaves it behind), and in any
+case after --lifetime seconds.
+"""
+
+import argparse
+import json
+import os
+import re
+import socket
+import sqlite3
+import ssl
+import sys
+import threading
+import time
+import urllib.parse
+import uuid
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+MAX_BODY_BYTES = 1 << 20
+MAX_SLOW_SECONDS = 30.0
+NAME_RE = re.compile(r"^[A-Za-z0-9_]{1,64}$")
+ID_RE = re.compile(r"^[A-Za-z0-9_-]{1,64}$")
+MODES = ("none", "slow", "error500", "json_error", "garbage", "drop")
+
+
+class Store:
+    """Documents by collection, one sqlite3 connection shared under a lock."""
+
+    def __init__(self, path):
+        self.lock = threading.Lock()
+        self.db = sqlite3.connect(path, check_same_thread=False)
+        self.db.execute(
+            "CREATE TABLE IF NOT EXISTS docs (coll TEXT, id TEXT, body TEXT, PRIMARY KEY (coll, id))")
+
+    def create(self, coll, doc):
+        doc_id = uuid.uuid4().hex
+        doc = dict(doc)
+        doc["_id"] = doc_id
+        with self.lock:
+            self.db.execute("INSERT INTO docs VALUES (?, ?, ?)", (coll, doc_id, json.dumps(doc)))
+            self.db.commit()
+        return doc
+
+    def replace(self, coll, doc_id, doc):
+        doc = dict(doc)
+        doc["_id"] = doc_id
+        with self.lock:
+            cur = self.db.execute("UPDATE docs SET body = ? WHERE coll = ? AND id = ?",
+                                  (json.dumps(doc), coll, doc_id))
+            self.db.commit()
+            return doc if cur.rowcount == 1 else None
+
+    def find(self, coll, terms):
+        with self.lock:
+            rows = self.db.execute("SELECT body FROM docs WHERE coll = ? ORDER BY rowid",
+                                   (coll,)).fetchall()
+        docs = [json.loads(r[0]) for r in rows]
+        # Every term must hold: exact string equality of the member with the value.
+        return [d for d in docs if all(d.get(f) == v for f, _, v in terms)]
+
+
+def parse_query(raw):
+    """The raw URL query is the whole escaped query document; gives the terms or None."""
+    try:
+        query = json.loads(urllib.parse.unquote(raw))
+    except ValueError:
+        return None
+    terms = query.get("q") if isinstance(query, dict) else None
+    if not isinstance(terms, list):
+        return None
+    for t in terms:
+        if not (isinstance(t, list) and len(t) == 3 and all(isinstance(x, str) for x in t)
+                and t[1] == "="):
+            return None
+    return terms
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "LocalBackend/1"
+
+    def log_message(self, *args):
+        # Quiet: the tests read everything the game prints and must not see the server's lines.
+        pass
+
+    def do_GET(self):
+        self.handle_request("GET")
+
+    def do_POST(self):
+        self.handle_request("POST")
+
+    def handle_request(self, method):
+        length = int(self.headers.get("Content-Length") or 0)
+        if length < 0 or length > MAX_BODY_BYTES:
+            return self.answer(413, {"error": "body too large"})
+        body = self.rfile.read(length) if length else b""
+        if self.fault():
+            return
+        if (self.headers.get("X-App-Id") != self.server.app_id
+                or self.headers.get("X-App-Key") != self.server.app_key):
+            return self.answer(401, {"error": "unauthorized"})
+        path, _, raw_query = self.path.partition("?")
+        parts = path.split("/")
+        if len(parts) < 3 or parts[0] != "" or parts[1] != "collection" or not NAME_RE.match(parts[2]):
+            return self.answer(404, {"error": "no such route"})
+        coll = parts[2]
+        if method == "GET" and len(parts) == 3:
+            terms = parse_query(raw_query)
+            if terms is None:
+                return self.answer(400, {"error": "bad query"})
+            return self.answer(200, self.server.store.find(coll, terms))
+        try:
+            data = json.loads(body.decode("utf-8")).get("data")
+        except (ValueError, AttributeError):
+            data = None
+        if not isinstance(data, dict):
+            return self.answer(400, {"error": "bad body"})
+        if method == "POST" and len(parts) == 3:
+            return self.answer(200, self.server.store.create(coll, data))
+        if method == "POST" and len(parts) == 4 and ID_RE.match(parts[3]):
+            doc = self.server.store.replace(coll, parts[3], data)
+            return self.answer(200, doc) if doc else self.answer(404, {"error": "no such document"})
+        return self.answer(404, {"error": "no such route"})
+
+    def fault(self):
+        """Plays the current fault mode; True when the answer has been given (or withheld)."""
+        mode, seconds = self.server.mode
+        if mode == "slow":
+            time.sleep(seconds)
+            return False
+        if mode == "error500":
+            self.send_raw(500, "text/html", b"<html><body><h1>500 Internal Server Error</h1></body></html>")
+        elif mode == "json_error":
+            self.answer(200, {"error": "backend unavailable"})
+        elif mode == "garbage":
+            self.close_connection = True
+            self.wfile.write(b"\x00\xff\xfethis is not HTTP at all\r\n\r\n{{{")
+        elif mode == "drop":
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+        else:
+            return False
+        return True
+
+    def answer(self, status, value):
+        self.send_raw(status, "application/json", json.dumps(value).encode("utf-8"))
+
+    def send_raw(self, status, content_type, payload):
+        self.send_response(status)
+        self.send_header("Content-Type", content_type)
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
+
+class Server(ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A client that gave up (a timeout in a test) breaks the pipe; that is expected here.
+        pass
+
+
+def watch_stdin(server):
+    for line in sys.stdin:
+        words = line.split()
+        if len(words) >= 1 and words[0] == "mode" and len(words) in (2, 3) and words[1] in MODES:
+            seconds = min(float(words[2]), MAX_SLOW_SECONDS) if len(words) == 3 else 5.0
+            server.mode = (words[1], seconds)
+            print("ok", words[1], flush=True)
+        else:
+            print("error unknown command", flush=True)
+    os._exit(0)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--app-id", required=True)
+    parser.add_argument("--app-key", required=True)
+    parser.add_argument("--db", default=":memory:", help="sqlite3 file (default: in memory)")
+    parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
+    parser.add_argument("--lifetime", type=float, default=300.0, help="exit after this many seconds")
+    parser.add_argument("--tls-cert", help="serve HTTPS with this PEM certificate and key")
+    args = parser.parse_args()
+
+    server = Server(("127.0.0.1", args.port), Handler)
+    server.app_id, server.app_key = args.app_id, args.app_key
+    server.store = Store(args.db)
+    server.mode = ("none", 0.0)
+    if args.tls_cert:
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(args.tls_cert)
+        server.socket = context.wrap_socket(server.socket, server_side=True)
+
+    threading.Thread(target=watch_stdin, args=(server,), daemon=True).start()
+    timer = threading.Timer(args.lifetime, lambda: os._exit(0))
+    timer.daemon = True
+    timer.start()
+    print("port", server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

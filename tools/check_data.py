@@ -1,0 +1,413 @@
+#!/usr/bin/env python3
+"""Checks a Runa data bundle against what the game expects of it; standard library only.
+
+    python3 tools/check_data.py [data folder]     (default: the repository's data/)
+
+Prints one line per problem and exits with 1 when there is any. The checks:
+- the resource list is well formed and every file it names exists for every language (in the
+  language folder or in "default"), and every file of the bundle is on the list;
+- no resource name contains another (the game finds items by any part of their name, so such an
+  entry would be dropped or shadowed); the same for sprite-frame names;
+- every name the manifest marks as made is found by the game's look-up, and only once;
+- images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
+  image; sounds are mono 16-bit PCM at 22050 Hz;
+- parameter files hold flat JSON objects, define every key the game reads with its type, each key
+  once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses;
+- every skeleton file has the structure the loader expects, lists every slot in slot order in
+  every animation with durations adding up, and shows only frames of sheets loaded no later than
+  itself, in "preload" or "default";
+- the three fonts hold exactly the glyph frames their character sets need, in name order, all of
+  one cell height.
+"""
+import json
+import os
+import sys
+from urllib.parse import urlparse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from runa_data.bundle import (GROUP_ORDER, LANGUAGES, ROOT_FOLDER, Bundle, find_frame, group_rank,  # noqa: E402
+                              image_size, wav_format)
+
+DIGITS = "0123456789"
+SMALL = ("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+         "áâàãçéêíóõúÁÂÀÃÇÉÊÍÓÕÚ")
+# The frame-name texts the game builds its fonts from, and the characters each font shows.
+# The number fonts only ever show counts, so they need the digits: the first ten characters of
+# the default character set.
+FONTS = {"number_small": DIGITS, "number_large": DIGITS, "font_small": SMALL}
+
+BOOL_KEYS = ("debug", "enableShop", "mute")
+STRING_KEYS = ("url", "share_pic", "leaderboards", "flurry_key_ios", "ga_key_ios", "korapi_dev_url",
+               "korapi_rel_url", "korapi_dev_key", "korapi_rel_key", "korapi_dev_id", "korapi_rel_id")
+PRELOAD_KEYS = ("flurry_key_ios", "ga_key_ios")
+SECRET_KEYS = ("flurry_key_ios", "ga_key_ios", "korapi_dev_key", "korapi_rel_key", "korapi_dev_id",
+               "korapi_rel_id")
+ADDRESS_KEYS = ("url", "share_pic", "leaderboards", "korapi_dev_url", "korapi_rel_url")
+PLACEHOLDER_PREFIX = "local-"
+LOOPBACK = ("127.0.0.1", "localhost", "::1")
+MAX_SLOTS = 30  # a movie stops growing its slot pool past 30 nodes
+POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
+
+
+def is_power_of_two(n):
+    return n > 0 and n & (n - 1) == 0
+
+
+def _folders():
+    return (ROOT_FOLDER,) + LANGUAGES
+
+
+def check_files(bundle):
+    problems = []
+    listed = {"resources.json"}
+    for item in bundle.items:
+        listed.add(item.file)
+        for language in LANGUAGES:
+            if bundle.resolve(item.file, language) is None:
+                problems.append("%s: no file in %s/ or %s/" % (item.file, language, ROOT_FOLDER))
+                break
+    for folder in _folders():
+        base = os.path.join(bundle.root, folder)
+        for here, _dirs, names in os.walk(base):
+            for name in names:
+                relative = os.path.relpath(os.path.join(here, name), base).replace(os.sep, "/")
+                if relative not in listed:
+                    problems.append("%s/%s is not on the resource list" % (folder, relative))
+    return problems
+
+
+def check_list(bundle):
+    problems = list(bundle.problems)
+    elements = bundle.resource_list.get("items")
+    if not isinstance(elements, list):
+        return problems + ['resources.json: "items" must be an array']
+    for i, element in enumerate(elements):
+        where = "resources.json item %d" % i
+        if not isinstance(element.get("group"), str) or element["group"] not in GROUP_ORDER:
+            problems.append("%s: group must be one of %s" % (where, ", ".join(GROUP_ORDER)))
+        files = element.get("files")
+        kind = element.get("type", "none")
+        if kind not in ("none", "params", "atlas"):
+            problems.append("%s: unknown type %r (the game would skip it)" % (where, kind))
+        if not isinstance(files, list) or not files or not all(isinstance(f, str) for f in files):
+            problems.append("%s: files must be a non-empty array of names" % where)
+        elif kind == "atlas" and len(files) < 2:
+            problems.append("%s: an atlas needs a sheet and an image" % where)
+    names = [item.name for item in bundle.items]
+    for a in names:
+        for b in names:
+            if a != b and a in b:
+                problems.append("resource name %s is contained in %s: look-ups of it find the wrong item"
+                                % (a, b))
+    return problems
+
+
+def check_frames(bundle):
+    problems = []
+    for language, frames in bundle.frame_views():
+        names = [f[0] for f in frames]
+        for i, a in enumerate(names):
+            for j, b in enumerate(names):
+                if i != j and a in b:
+                    problems.append("[%s] frame %s is contained in frame %s: look-ups of it may find the "
+                                    "other" % (language, a, b))
+    return problems
+
+
+def _copies(bundle, kinds):
+    """Every file of the items of the given kinds, in each folder holding one: (label, item, path)."""
+    for item in bundle.items:
+        if item.kind in kinds:
+            for folder in _folders():
+                path = bundle.path(folder, item.file)
+                if os.path.isfile(path):
+                    yield "%s/%s" % (folder, item.file), item, path
+
+
+def check_images(bundle):
+    problems = []
+    for label, _item, path in _copies(bundle, ("image", "atlas-image")):
+        size = image_size(path)
+        if size is None:
+            problems.append("%s: not a PNG, WebP or JPEG image" % label)
+        elif not (is_power_of_two(size[0]) and is_power_of_two(size[1])):
+            problems.append("%s: %dx%d is not power-of-two" % (label, size[0], size[1]))
+    return problems
+
+
+def _sheet_problems(where, sheet, image):
+    problems = []
+    frames = sheet.get("frames")
+    meta = sheet.get("meta", {}).get("size", {})
+    if not isinstance(frames, list):
+        return ["%s: \"frames\" must be an array" % where]
+    if not (isinstance(meta.get("w"), int) and isinstance(meta.get("h"), int) and meta["w"] > 0 and meta["h"] > 0):
+        return ["%s: \"meta\".\"size\" needs whole, positive \"w\" and \"h\"" % where]
+    if image is not None and (meta["w"], meta["h"]) != tuple(image):
+        problems.append("%s: meta size %dx%d differs from its image's %dx%d" % (where, meta["w"], meta["h"],
+                                                                               image[0], image[1]))
+    for record in frames:
+        name = record.get("filename")
+        try:
+            r, s, full = record["frame"], record["spriteSourceSize"], record["sourceSize"]
+            rect = [int(r[k]) for k in "xywh"]
+            source = [s[k] for k in "xywh"]
+            sizes = [full["w"], full["h"]]
+        except (KeyError, TypeError, ValueError):
+            problems.append("%s: frame %r lacks frame, spriteSourceSize or sourceSize" % (where, name))
+            continue
+        if not isinstance(name, str) or not name:
+            problems.append("%s: a frame has no filename" % where)
+        if record.get("rotated"):
+            problems.append("%s: frame %s is rotated; the game never rotates frames back" % (where, name))
+        if source != [0, 0, rect[2], rect[3]] or sizes != rect[2:]:
+            problems.append("%s: frame %s is trimmed; sprites and skeleton slots would lose the offset"
+                            % (where, name))
+        if rect[0] < 0 or rect[1] < 0 or rect[0] + rect[2] > meta["w"] or rect[1] + rect[3] > meta["h"]:
+            problems.append("%s: frame %s lies outside the sheet" % (where, name))
+    return problems
+
+
+def check_sheets(bundle):
+    problems = []
+    for label, item, path in _copies(bundle, ("atlas-config",)):
+        with open(path, encoding="utf-8") as f:
+            sheet = json.load(f)
+        # The sheet's image as the game pairs it: from the same language folder, else "default".
+        image_path = bundle.resolve(item.partner[:-len(":img")], label.split("/", 1)[0])
+        size = image_size(image_path) if image_path else None
+        problems += _sheet_problems(label, sheet, size)
+    return problems
+
+
+def check_sounds(bundle):
+    problems = []
+    for label, _item, path in _copies(bundle, ("sound",)):
+        fmt = wav_format(path)
+        if fmt is None:
+            problems.append("%s: not a RIFF WAVE file" % label)
+            continue
+        channels, rate, bits, tag, size = fmt
+        if (channels, rate, bits, tag) != (1, 22050, 16, 1):
+            problems.append("%s: %d channel(s), %d Hz, %d bits (format %d); the game plays every sound "
+                            "as mono 16-bit PCM at 22050 Hz" % (label, channels, rate, bits, tag))
+        if size % 2:
+            problems.append("%s: odd number of data bytes" % label)
+    return problems
+
+
+def _loopback(value):
+    return urlparse(value).hostname in LOOPBACK
+
+
+def check_params(bundle):
+    problems = []
+    seen = {}
+    read = set()
+    for item in bundle.items:
+        if item.kind != "params":
+            continue
+        for folder in _folders():
+            path = bundle.resolve(item.file, folder)
+            if path is None or path in read:
+                continue
+            read.add(path)
+            with open(path, encoding="utf-8") as f:
+                values = json.load(f)
+            where = os.path.relpath(path, bundle.root)
+            if not isinstance(values, dict):
+                problems.append("%s: a parameter file must hold a JSON object" % where)
+                continue
+            for key, value in values.items():
+                if not isinstance(value, (bool, int, float, str)):
+                    problems.append("%s: %s is not a boolean, number or string (the game drops it)" % (where, key))
+                if key in SECRET_KEYS and not (isinstance(value, str) and value.startswith(PLACEHOLDER_PREFIX)):
+                    problems.append("%s: %s must be a placeholder starting with %r, never a real key"
+                                    % (where, key, PLACEHOLDER_PREFIX))
+                if key in ADDRESS_KEYS and not (isinstance(value, str) and _loopback(value)):
+                    problems.append("%s: %s must be a loopback address for local play" % (where, key))
+                if folder == ROOT_FOLDER:
+                    other = seen.setdefault(key.lower(), item)
+                    if other is not item:
+                        problems.append("%s: %s is also defined in %s; the file merged first would win"
+                                        % (where, key, other.file))
+    for key in BOOL_KEYS + STRING_KEYS:
+        item = seen.get(key.lower())
+        if item is None:
+            problems.append("parameter %s is defined in no parameter file" % key)
+            continue
+        value = {k.lower(): v for k, v in bundle.read_json(item.file).items()}[key.lower()]
+        wanted = bool if key in BOOL_KEYS else str
+        if not isinstance(value, wanted):
+            problems.append("parameter %s must be a JSON %s" % (key, "boolean" if wanted is bool else "string"))
+        if key in PRELOAD_KEYS and item.group != "preload":
+            problems.append("parameter %s is read before \"default\" is processed: it must be in a preload file"
+                            % key)
+    return problems
+
+
+def _skeleton_structure(where, data):
+    """Structure problems of one skeleton file, or an empty list."""
+    problems = []
+    try:
+        arm = data["armature"][0]
+        slots = arm["skin"][0]["slot"]
+        animations = arm["animation"]
+    except (KeyError, IndexError, TypeError):
+        return ["%s: needs armature[0] with skin[0].slot and animation arrays" % where], [], []
+    names = []
+    for slot in slots:
+        try:
+            display = slot["display"][0]
+            names.append(slot["name"])
+            if not isinstance(display["name"], str) or not isinstance(display["transform"], dict):
+                raise TypeError
+        except (KeyError, IndexError, TypeError):
+            problems.append("%s: slot %r needs a name and a display with a name and a transform"
+                            % (where, slot.get("name")))
+    if len(slots) > MAX_SLOTS:
+        problems.append("%s: %d slots; a movie stops growing past %d" % (where, len(slots), MAX_SLOTS))
+    first = True
+    for anim in animations:
+        label = "%s animation %r" % (where, anim.get("name"))
+        if not isinstance(anim.get("name"), str) or not isinstance(anim.get("duration"), int):
+            problems.append("%s: needs a name and a whole duration" % label)
+            continue
+        timelines = anim.get("timeline", [])
+        if [t.get("name") for t in timelines] != names:
+            problems.append("%s: timelines must list every slot in slot order (timeline i drives slot node i)"
+                            % label)
+        for timeline in timelines:
+            total = 0
+            for frame in timeline.get("frame", []):
+                if not isinstance(frame.get("duration"), int) or frame["duration"] < 0:
+                    problems.append("%s: a key frame of %s needs a whole duration" % (label, timeline.get("name")))
+                    continue
+                total += frame["duration"]
+                t = frame.get("transform")
+                if t is not None:
+                    numbers = all(isinstance(t.get(k), (int, float)) for k in POSE_KEYS)
+                    if not numbers or not isinstance(frame.get("z"), int):
+                        problems.append("%s: a key frame of %s needs x, y, scX, scY, skX, pX, pY and z"
+                                        % (label, timeline.get("name")))
+                elif not isinstance(frame.get("displayIndex"), int):
+                    problems.append("%s: a key frame of %s without a transform needs a displayIndex"
+                                    % (label, timeline.get("name")))
+                elif first:
+                    problems.append("%s: the file's first key frame needs a transform" % where)
+                first = False
+                ct = frame.get("colorTransform")
+                if ct is not None and not isinstance(ct.get("am"), (int, float)):
+                    problems.append("%s: a colorTransform of %s needs \"am\"" % (label, timeline.get("name")))
+            if total != anim["duration"]:
+                problems.append("%s: key frames of %s last %d frames, not %d" % (label, timeline.get("name"),
+                                                                                 total, anim["duration"]))
+    return problems, slots, animations
+
+
+def check_skeletons(bundle):
+    problems = []
+    for item in bundle.items:
+        if item.kind != "string":
+            continue
+        data = bundle.read_json(item.file)
+        if not isinstance(data, dict) or "armature" not in data:
+            continue  # not a skeleton (a missing file is reported by check_files)
+        if item.group not in ("preload", "default"):
+            problems.append("%s: skeletons are read once \"default\" has loaded; list it in preload or default"
+                            % item.file)
+        found, slots, _animations = _skeleton_structure(item.file, data)
+        problems += found
+        for language, frames in bundle.frame_views():
+            visible = [f for f in frames if group_rank(f[1].group) <= group_rank(item.group)]
+            for slot in slots:
+                name = slot.get("display", [{}])[0].get("name", "")
+                if find_frame(visible, name) is None:
+                    problems.append("[%s] %s: slot %s shows %s, which no sheet loaded by then holds"
+                                    % (language, item.file, slot.get("name"), name))
+    return problems
+
+
+def check_fonts(bundle):
+    problems = []
+    for language, frames in bundle.frame_views():
+        for series, charset in FONTS.items():
+            glyphs = sorted((f for f in frames if series in f[0]), key=lambda f: f[0].encode("utf-8"))
+            if len(glyphs) != len(charset):
+                problems.append("[%s] font %s has %d glyph frames; its characters need %d"
+                                % (language, series, len(glyphs), len(charset)))
+                continue
+            digits = max(2, len(str(len(charset) - 1)))
+            expected = ["%s_%0*d" % (series, digits, i) for i in range(len(charset))]
+            if [g[0] for g in glyphs] != expected:
+                problems.append("[%s] font %s: glyph frames must be named %s ... %s so that name order is "
+                                "character order" % (language, series, expected[0], expected[-1]))
+            heights = {g[2]["sourceSize"]["h"] for g in glyphs}
+            if len(heights) != 1:
+                problems.append("[%s] font %s: glyphs of different cell heights %s" % (language, series,
+                                                                                   sorted(heights)))
+    return problems
+
+
+def check_manifest(bundle):
+    """Every name marked made must be found by the game's look-up, and by only one candidate."""
+    path = os.path.join(bundle.root, "manifest.json")
+    if not os.path.isfile(path):
+        return ["manifest.json is missing"]
+    with open(path, encoding="utf-8") as f:
+        entries = json.load(f)["entries"]
+    problems = []
+    frames = bundle.frames()
+    for e in entries:
+        if e["status"] != "made":
+            continue
+        kind, name = e["kind"], e["name"]
+        if kind == "frame":
+            hits = [f for f in frames if name in f[0]]
+        elif kind == "sound":
+            hits = [i for i in bundle.sounds() if name in i.name]
+        elif kind == "movie":
+            hits = [i for i in bundle.items if i.kind == "string" and e["skeleton"] in i.name]
+        elif kind == "chunk":
+            hits = [i for i in bundle.items if i.kind == "string" and name in i.name]
+        else:
+            continue
+        if len(hits) != 1:
+            problems.append("%s %s is found %d times; the game's look-up needs exactly one" % (kind, name, len(hits)))
+    return problems
+
+
+CHECKS = (check_list, check_files, check_frames, check_images, check_sheets, check_sounds, check_params,
+          check_skeletons, check_fonts, check_manifest)
+
+
+def check(root):
+    """Every problem of the bundle at root, as readable lines (empty when it is sound)."""
+    try:
+        bundle = Bundle(root)
+    except (OSError, ValueError) as error:
+        return ["resources.json cannot be read: %s" % error]
+    problems = []
+    for run in CHECKS:
+        try:
+            problems += run(bundle)
+        except (OSError, ValueError, KeyError, TypeError, IndexError) as error:
+            problems.append("%s stopped: %s: %s" % (run.__name__, type(error).__name__, error))
+    return problems
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.dirname(
+        os.path.abspath(__file__))), "data")
+    problems = check(root)
+    for p in problems:
+        print(p)
+    if problems:
+        print("check_data: %d problem(s) in %s" % (len(problems), root))
+        return 1
+    print("check_data: %s is sound" % root)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

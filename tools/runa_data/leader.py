@@ -1,0 +1,158 @@
+"""The leader, character 1: body-part pictures, rig and animations.
+
+The game places a character's movie root at the bottom centre of its 40 x 142 collision box, so
+the poses keep the soles at y 0 while running and the body inside the box. The catalogue plays
+every character animation at 2/3 speed (the run cycle also speeds up with the run), and "dead"
+at full speed, all looping.
+"""
+import math
+
+from . import characters as ch
+from .skeleton import Animation, Pose, Rig
+
+PREFIX = "ch01"
+SKELETON_FILE = "skeleton/character01_skeleton.json"
+
+# Slot, parent, joint on the parent. Drawing order is characters.PARTS.
+_JOINTS = {
+    "torso": (None, (0.0, 0.0)),
+    "head": ("torso", ch.NECK),
+    "head_ko": ("torso", ch.NECK),
+    "scarf": ("torso", ch.SCARF_ROOT),
+    "arm_upper_front": ("torso", ch.SHOULDER_FRONT),
+    "arm_lower_front": ("arm_upper_front", ch.ELBOW),
+    "arm_upper_back": ("torso", ch.SHOULDER_BACK),
+    "arm_lower_back": ("arm_upper_back", ch.ELBOW),
+    "leg_upper_front": (None, ch.HIP_FRONT),
+    "leg_lower_front": ("leg_upper_front", ch.KNEE),
+    "leg_upper_back": (None, ch.HIP_BACK),
+    "leg_lower_back": ("leg_upper_back", ch.KNEE),
+}
+
+
+def build_rig(parts, name="character01"):
+    """parts: characters.part_pictures output. Returns the rig in drawing order."""
+    slots = []
+    for part, _draw, _bounds, _far in ch.PARTS:
+        frame, _image, pivot = parts[part]
+        parent, joint = _JOINTS[part]
+        slots.append((part, frame, pivot, parent, joint))
+    return Rig(name, slots)
+
+
+def body(lean=0.0, head=0.0, scarf=0.0, arm_front=(0.0, 0.0), arm_back=(0.0, 0.0),
+         leg_front=(0.0, 0.0), leg_back=(0.0, 0.0), root=(0.0, -54.0), **extra):
+    """A pose from intuitive angles: lean forward, head nod, scarf lift; arms as (swing forward,
+    elbow bend); legs as (thigh forward, knee bend)."""
+    angles = {
+        "torso": lean, "head": head, "head_ko": head, "scarf": scarf,
+        "arm_upper_front": -arm_front[0], "arm_lower_front": -arm_front[1],
+        "arm_upper_back": -arm_back[0], "arm_lower_back": -arm_back[1],
+        "leg_upper_front": -leg_front[0], "leg_lower_front": leg_front[1],
+        "leg_upper_back": -leg_back[0], "leg_lower_back": leg_back[1],
+    }
+    hidden = extra.pop("hidden", ("head_ko",))
+    return Pose(root, angles, hidden=hidden, **extra)
+
+
+def grounded(rig, pose, lift=0.0):
+    """Moves the pose up or down so that its lower sole stands on y = -lift."""
+    world = rig.world(pose)
+    lowest = max(world[leg].apply(*ch.SOLE)[1] for leg in ("leg_lower_front", "leg_lower_back"))
+    pose.root = (pose.root[0], pose.root[1] - lowest - lift)
+    return pose
+
+
+def _s(degrees):
+    return math.sin(math.radians(degrees))
+
+
+def _c(degrees):
+    return math.cos(math.radians(degrees))
+
+
+def running(rig):
+    keys = []
+    for k in range(8):
+        p = k * 45.0
+
+        def leg(phase):
+            thigh = 12.0 + 44.0 * _s(phase)
+            knee = 16.0 + 92.0 * max(0.0, _c(phase + 25.0)) ** 1.4
+            return thigh, knee
+
+        def arm(phase):
+            return -40.0 * _s(phase), 95.0 + 15.0 * _s(phase)
+
+        pose = body(lean=16.0 + 2.0 * _c(2 * p), head=-10.0 - 2.0 * _c(2 * p),
+                    scarf=-8.0 + 12.0 * _s(2 * p + 30.0),
+                    arm_front=arm(p), arm_back=arm(p + 180.0),
+                    leg_front=leg(p), leg_back=leg(p + 180.0))
+        lift = 4.0 * max(0.0, -_c(2 * p))
+        keys.append((3, grounded(rig, pose, lift)))
+    return Animation("running", keys)
+
+
+AIR_ROOT = (0.0, -64.0)
+
+
+def ascending():
+    """Rising: a cheer with the arms open in a V, the front knee driven up."""
+    a = body(lean=8.0, head=-12.0, scarf=10.0, arm_front=(118.0, 12.0), arm_back=(-128.0, -10.0),
+             leg_front=(78.0, 100.0), leg_back=(-20.0, 75.0), root=AIR_ROOT)
+    b = body(lean=6.0, head=-10.0, scarf=22.0, arm_front=(128.0, 25.0), arm_back=(-138.0, -18.0),
+             leg_front=(72.0, 106.0), leg_back=(-24.0, 66.0), root=(0.0, AIR_ROOT[1] - 1.5))
+    return Animation("ascending", [(6, a), (6, b)])
+
+
+def descending():
+    """Falling: arms up and waving, legs reaching down for the ground, the scarf lifted."""
+    a = body(lean=-4.0, head=-2.0, scarf=50.0, arm_front=(100.0, 30.0), arm_back=(-100.0, -20.0),
+             leg_front=(32.0, 30.0), leg_back=(-10.0, 48.0), root=AIR_ROOT)
+    b = body(lean=-6.0, head=-4.0, scarf=62.0, arm_front=(112.0, 10.0), arm_back=(-112.0, -8.0),
+             leg_front=(26.0, 24.0), leg_back=(-4.0, 55.0), root=(0.0, AIR_ROOT[1] + 1.5))
+    return Animation("descending", [(5, a), (5, b)])
+
+
+def doublejump():
+    """A forward somersault in the tuck, in 30-degree steps about the tucked body's middle (the
+    tuck is shifted back so that its middle stays over the movie root)."""
+    keys = []
+    for k in range(12):
+        tuck = body(lean=28.0, head=8.0, scarf=30.0 + 10.0 * _s(60.0 * k),
+                    arm_front=(60.0, 110.0), arm_back=(45.0, 115.0),
+                    leg_front=(105.0, 140.0), leg_back=(95.0, 135.0), root=(-17.0, -60.0),
+                    spin=30.0 * k, spin_centre=(0.0, -86.0))
+        keys.append((2, tuck))
+    return Animation("doublejump", keys)
+
+
+def idle(rig):
+    """Standing and cheering: the front hand waves overhead, the body bounces."""
+    keys = []
+    for k in range(4):
+        p = k * 90.0
+        pose = body(lean=-3.0 + 1.5 * _s(p), head=-6.0 + 3.0 * _s(p), scarf=-40.0 + 6.0 * _s(p),
+                    arm_front=(96.0 + 6.0 * _s(p), 28.0 + 18.0 * _s(p * 2 + 90.0)),
+                    arm_back=(-12.0, 70.0),
+                    leg_front=(8.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))),
+                    leg_back=(-6.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))))
+        keys.append((6, grounded(rig, pose)))
+    return Animation("idle", keys)
+
+
+def dead():
+    """Knocked out: thrown back, limbs flung out, dizzy face; a wobble while the body falls."""
+    keys = []
+    for k in range(4):
+        p = k * 90.0
+        pose = body(lean=-30.0 + 8.0 * _s(p), head=-18.0 + 10.0 * _s(p + 90.0), scarf=60.0 + 10.0 * _s(p),
+                    arm_front=(120.0 + 20.0 * _s(p), 30.0), arm_back=(-125.0 - 20.0 * _s(p), -20.0),
+                    leg_front=(55.0 + 15.0 * _s(p + 90.0), 40.0), leg_back=(25.0 - 15.0 * _s(p + 90.0), 60.0),
+                    root=(0.0, -66.0), hidden=("head",))
+        keys.append((4, pose))
+    return Animation("dead", keys)
+
+
+def animations(rig):
+    return [running(rig), ascending(), descending(), doublejump(), idle(rig), dead()]
