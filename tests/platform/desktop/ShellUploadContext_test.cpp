@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
+#include "tests/support/PixelChecks.h"
 #include "tests/support/TestTexture.h"
 
 namespace {

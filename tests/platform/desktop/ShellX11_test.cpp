@@ -8,6 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
+#include "tests/support/PixelChecks.h"
 
 namespace {
 
