@@ -19,6 +19,10 @@ extern char** environ;
 
 namespace ShellTest {
 
+NullAudioBackend::NullAudioBackend() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
 void RecordingApp::init(const std::string& language) {
     lines.push_back("init " + language + " " + std::to_string(renderer()->width()) + "x" +
                     std::to_string(renderer()->height()));

@@ -23,7 +23,15 @@ namespace ShellTest {
 // "cancelled" for touches (whose lists are kept in `touches`). With `view` set, render lines
 // carry the view's re-bind count ("render rebinds=1") and event lines whether the view's frames
 // were running or paused when the event came ("applicationWillResignActive (running)").
-class RecordingApp : public Mako::App {
+// Chooses OpenAL's null backend (unless the environment already names one) before the
+// application's audio device opens: the shell's tests need no sound, and a sound server's
+// threads would only add noise (and, under ThreadSanitizer, reports from its uninstrumented
+// library).
+struct NullAudioBackend {
+    NullAudioBackend();
+};
+
+class RecordingApp : private NullAudioBackend, public Mako::App {
   public:
     struct Received {
         std::string kind;
