@@ -21,6 +21,8 @@
 #include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/render/Pvrtc.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Sprite.h"
@@ -171,6 +173,27 @@ void BM_LoadCityGroupWhileDrawing(benchmark::State& state) {
     Mako::setPlatform(nullptr);
     std::filesystem::remove_all(root);
 }
+
+// The loader thread's share of one image: decoding a 1024x1024 PNG to premultiplied RGBA.
+void BM_DecodePng1024(benchmark::State& state) {
+    const std::vector<unsigned char> png = artPng(kSide);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Mako::decodePng(png));
+    }
+}
+BENCHMARK(BM_DecodePng1024)->Unit(benchmark::kMillisecond);
+
+// A ".pvr" sheet where the GL has no PVRTC: the software decode of its 2048x2048 payload.
+void BM_DecodePvrtc2048(benchmark::State& state) {
+    std::vector<std::uint8_t> payload(Mako::kPvrDataSize);
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        payload[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Mako::decodePvrtc2bpp(payload, Mako::kPvrSide, Mako::kPvrSide));
+    }
+}
+BENCHMARK(BM_DecodePvrtc2048)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_LoadCityGroupWhileDrawing)
     ->UseManualTime()
