@@ -1,11 +1,38 @@
 // The OpenAL device and context. Created and destroyed on the main thread.
 #include "engine/audio/AudioDevice.h"
 
+#include <dlfcn.h>
+
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 
 namespace Mako {
+namespace {
+
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// On a machine without a sound card, OpenAL Soft and the ALSA library it loads each print
+// several lines of their own before the open fails; the game's one line says all a player needs.
+// ALSA is reached through dlopen, the way OpenAL Soft itself loads it, so the game does not
+// link it: the handler set here is the one OpenAL's ALSA backend then runs with.
+void quietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    if (alsa == nullptr) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&ignoreAlsaMessage);
+    }
+}
+
+}  // namespace
 
 AudioDevice::AudioDevice() {
+    quietSoundLibraries();
     device_ = alcOpenDevice(nullptr);
     if (device_ == nullptr) {
         // A machine without a sound card: the game goes on without sound.

@@ -1,0 +1,96 @@
+// The desktop shell's application loop: starts the game in its view, maps the window's life
+// cycle, input and closing to the application's operations, and runs the 60 Hz frame loop (or a
+// scripted headless run). Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/desktop/DesktopPlatform.h"
+#include "platform/desktop/DesktopView.h"
+#include "platform/desktop/FramePacer.h"
+#include "platform/desktop/ShellOptions.h"
+#include "platform/desktop/TouchCapture.h"
+
+namespace Mako {
+class App;
+}
+
+// Life-cycle event names the game receives.
+inline constexpr const char* kDidFinishLaunching = "applicationDidFinishLaunching";
+inline constexpr const char* kWillResignActive = "applicationWillResignActive";
+inline constexpr const char* kDidEnterBackground = "applicationDidEnterBackground";
+inline constexpr const char* kWillEnterForeground = "applicationWillEnterForeground";
+inline constexpr const char* kDidBecomeActive = "applicationDidBecomeActive";
+inline constexpr const char* kWillTerminate = "applicationWillTerminate";
+
+// Window focus and minimising map to the phone's application states: losing the focus resigns
+// the active state (the event first, then the frames stop); minimising also enters the
+// background; regaining the focus leaves the background if needed, then restarts the frames and
+// sends the event. Each resign is answered by exactly one return to the active state. Closing the
+// window (or the player's interrupt) sends "applicationWillTerminate" and ends the loop.
+class DesktopShell {
+  public:
+    // `app` is the game (not owned; it outlives the shell). `files` answers the engine's file and
+    // stored-string calls (not owned; null for none). `clock` times the frames (not owned).
+    DesktopShell(Mako::App& app, const ShellOptions& options, IShellClock& clock,
+                 Mako::IPlatform* files);
+    // Closes the view, uninstalls the platform and shuts SDL's video down.
+    ~DesktopShell();
+    DesktopShell(const DesktopShell&) = delete;
+    DesktopShell& operator=(const DesktopShell&) = delete;
+
+    // Start-up: SDL's video (the offscreen driver for a headless run), the window and its
+    // contexts, the engine's platform, the renderer's size in points, the view's start (init and
+    // the first frame), then "applicationDidFinishLaunching". A window or GL context that cannot
+    // be made ends the process with status 1.
+    void launch();
+
+    // One turn of the loop: handles events until the next frame is due, then draws it (for a
+    // headless run, with its scripted taps and screenshots). False once the run is over.
+    bool runOnce();
+    // Turns the loop until the run is over; returns the process's exit status.
+    int run();
+
+    // Handles one SDL event. Tests may call it directly, or push events and call pumpEvents.
+    void handleEvent(const SDL_Event& event);
+    void pumpEvents();
+    // Sends "applicationWillTerminate" once and ends the run.
+    void terminate();
+
+    bool finished() const { return finished_; }
+    bool active() const { return active_; }
+    DesktopView& view() { return *view_; }
+    // Whether screenshots of a headless run were all written.
+    bool shotsWritten() const { return shotsFailed_ == 0; }
+
+  private:
+    void windowEvent(const SDL_WindowEvent& event);
+    void resignActive();
+    void becomeActive();
+    void enterBackground();
+    void enterForeground();
+    void cancelTouches(Uint32 timestamp);
+    void deliver(const TouchBatch& batch);
+    void sendEvent(const char* name);
+    void logGeometry() const;
+    void waitForFrame();
+    void pushScriptedTaps(int frame);
+    void onFrameDrawn(int frame);
+
+    Mako::App& app_;  // not owned
+    ShellOptions options_;
+    IShellClock& clock_;  // not owned
+    DesktopPlatform platform_;
+    bool videoUp_ = false;
+    std::unique_ptr<DesktopView> view_;
+    TouchCapture touches_;
+    FramePacer pacer_;
+    bool active_ = true;
+    bool background_ = false;
+    bool finished_ = false;
+    int shotsFailed_ = 0;
+    int lastScriptedFrame_ = 0;
+};

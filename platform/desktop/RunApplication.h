@@ -1,0 +1,23 @@
+// The desktop run entry: what the game's main hands its application object to. Main thread.
+#pragma once
+
+namespace Mako {
+class App;
+}
+
+// The running application, set by runApplication and never changed afterwards; null before.
+extern Mako::App* currentApp;
+
+// Runs the game until the player quits: sets the character-type locale to "C" (plain ASCII
+// classification), records `app` as currentApp, reads the command line (see --help), sets the
+// resource root (absolute, ending in "/"), opens the view, starts the game and runs its frames.
+// `app` is not owned and must outlive the call.
+//
+// Returns the process's exit status: 0 once the player closed the window (after
+// "applicationWillTerminate") or a headless run drew its frames, and after --help; 1 when no
+// display can be opened or a headless screenshot could not be written; 2 for a bad command line.
+// A window or GL context that cannot be made ends the process inside, with status 1. The view
+// and its contexts are closed before it returns; a game whose loader threads never stop should
+// end the process right away (std::_Exit after flushing its output) rather than run static
+// destructors under them.
+int runApplication(Mako::App* app, int argc, char** argv);

@@ -1,0 +1,202 @@
+// Command-line parsing for the desktop shell; main thread, once at start-up.
+#include "platform/desktop/ShellOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int kMaxViewSide = 8192;
+constexpr int kMaxScale = 4;
+constexpr int kMaxFrames = 10'000'000;
+
+// The whole text as one number, nothing before or after it.
+template <typename Number>
+bool parseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return !text.empty() && ec == std::errc() && ptr == end;
+}
+
+bool parseInt(std::string_view text, int& out) {
+    return parseNumber(text, out);
+}
+bool parseFloat(std::string_view text, float& out) {
+    return parseNumber(text, out);
+}
+
+// "WxH", both sides positive.
+bool parseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    return x != std::string_view::npos && parseInt(text.substr(0, x), width) &&
+           parseInt(text.substr(x + 1), height) && width > 0 && height > 0 &&
+           width <= kMaxViewSide && height <= kMaxViewSide;
+}
+
+// "FRAME:X,Y"
+bool parseTap(std::string_view text, ScriptedTap& tap) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || !parseInt(text.substr(0, colon), tap.frame)) {
+        return false;
+    }
+    const std::string_view point = text.substr(colon + 1);
+    const size_t comma = point.find(',');
+    return comma != std::string_view::npos && parseFloat(point.substr(0, comma), tap.x) &&
+           parseFloat(point.substr(comma + 1), tap.y) && std::isfinite(tap.x) &&
+           std::isfinite(tap.y);
+}
+
+// "FRAME:path.png"
+bool parseShot(std::string_view text, ScriptedShot& shot) {
+    const size_t colon = text.find(':');
+    if (colon == std::string_view::npos || !parseInt(text.substr(0, colon), shot.frame)) {
+        return false;
+    }
+    shot.path = std::string(text.substr(colon + 1));
+    return !shot.path.empty();
+}
+
+// Checks that only make sense once every argument has been read.
+bool checkScript(const ShellOptions& options, std::string& error) {
+    if (!options.headless && (!options.taps.empty() || !options.shots.empty() || options.fast)) {
+        error = "--tap, --shot and --fast need --headless";
+        return false;
+    }
+    if (options.width < options.height) {
+        error = "the view is landscape: --size needs a width at least as large as the height";
+        return false;
+    }
+    for (const ScriptedTap& tap : options.taps) {
+        // Frame 1 is drawn during start-up, before any input is read.
+        if (tap.frame < 2 || tap.frame > options.frames) {
+            error = "--tap frame " + std::to_string(tap.frame) + " is outside 2.." +
+                    std::to_string(options.frames);
+            return false;
+        }
+    }
+    for (const ScriptedShot& shot : options.shots) {
+        if (shot.frame < 1 || shot.frame > options.frames) {
+            error = "--shot frame " + std::to_string(shot.frame) + " is outside 1.." +
+                    std::to_string(options.frames);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
+                                              std::string& error) {
+    ShellOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string_view value = hasValue ? std::string_view(argv[i + 1]) : "";
+        auto needsValue = [&](std::string_view name) {
+            if (!hasValue) {
+                error = std::string(name) + " needs a value";
+            }
+            return hasValue;
+        };
+        auto bad = [&](std::string_view name, std::string_view expected) {
+            error = std::string(name) + " " + std::string(value) + ": expected " +
+                    std::string(expected);
+            return std::nullopt;
+        };
+
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--fast") {
+            options.fast = true;
+        } else if (arg == "--data" || arg == "--size" || arg == "--scale" || arg == "--frames" ||
+                   arg == "--tap" || arg == "--shot") {
+            if (!needsValue(arg)) {
+                return std::nullopt;
+            }
+            ++i;
+            if (arg == "--data") {
+                options.dataDir = std::string(value);
+                if (options.dataDir.empty()) {
+                    return bad(arg, "a folder");
+                }
+            } else if (arg == "--size") {
+                if (!parseSize(value, options.width, options.height)) {
+                    return bad(arg, "WIDTHxHEIGHT in points, e.g. 960x540 or 720x540");
+                }
+            } else if (arg == "--scale") {
+                if (!parseInt(value, options.scale) || options.scale < 1 ||
+                    options.scale > kMaxScale) {
+                    return bad(arg, "a whole number of pixels per point from 1 to 4");
+                }
+            } else if (arg == "--frames") {
+                if (!parseInt(value, options.frames) || options.frames < 1 ||
+                    options.frames > kMaxFrames) {
+                    return bad(arg, "a positive number of frames");
+                }
+            } else if (arg == "--tap") {
+                ScriptedTap tap;
+                if (!parseTap(value, tap)) {
+                    return bad(arg, "FRAME:X,Y, e.g. 30:480,270");
+                }
+                options.taps.push_back(tap);
+            } else {
+                ScriptedShot shot;
+                if (!parseShot(value, shot)) {
+                    return bad(arg, "FRAME:PATH.png, e.g. 120:shot.png");
+                }
+                options.shots.push_back(shot);
+            }
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if (options.help) {
+        return options;
+    }
+    if (!checkScript(options, error)) {
+        return std::nullopt;
+    }
+    return options;
+}
+
+std::string shellUsage(const char* programName) {
+    std::string text = "Usage: ";
+    text += programName;
+    text += R"( [options]
+
+Runs the game in a window. Mouse clicks and touch screens act as touches.
+
+Window:
+  --size WxH        the view in points, landscape (default 960x540; 720x540 is 4:3)
+  --scale N         pixels per point, 1 to 4 (default 1): a larger window, same game view
+  --fullscreen      fill the screen; the view keeps its height in points
+  --data DIR        read the game's files from DIR instead of the data/ folder found
+                    beside the program or in the source tree
+
+Headless run (no display needed: CI, servers, or a look at the game from a terminal):
+  --headless        draw off screen with SDL's offscreen driver, without a window
+  --frames N        frames to run before ending (default 600, ten seconds); frame 1 is the
+                    one drawn right after start-up
+  --tap F:X,Y       touch the view at (X, Y) points from its top-left just before frame F
+                    and let go just before frame F+1; repeat for more taps (F from 2)
+  --shot F:PATH     write the picture of frame F to PATH as a PNG; repeatable
+  --fast            run the frames back to back instead of every 1/60 s
+
+  --help            this text
+
+Examples:
+  )";
+    text += programName;
+    text += " --size 720x540\n  ";
+    text += programName;
+    text += " --headless --frames 180 --tap 90:480,270 --shot 180:game.png\n";
+    return text;
+}

@@ -1,0 +1,51 @@
+// The desktop shell's command line: window size, fullscreen, the resource folder and the headless
+// run (frame count, scripted taps, screenshots). Parsed once on the main thread at start-up.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A tap replayed in a headless run: pressed just before frame `frame` runs and released just
+// before the frame after it, at (x, y) in points from the top-left of the view.
+struct ScriptedTap {
+    int frame = 0;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// A screenshot of a headless run: the picture of frame `frame`, written as a PNG file at `path`.
+struct ScriptedShot {
+    int frame = 0;
+    std::string path;
+};
+
+struct ShellOptions {
+    // The view in points, landscape. 960x540 is the 16:9 default; 720x540 gives a 4:3 screen.
+    int width = 960;
+    int height = 540;
+    // Pixels per point of the window (1 or more); the game still sees `width` x `height` points.
+    int scale = 1;
+    bool fullscreen = false;
+    // Resource folder given on the command line; empty means "find it" (see ResourceRoot.h).
+    std::string dataDir;
+
+    bool headless = false;
+    // Frames a headless run draws before it ends; frames are numbered from 1, the first one
+    // drawn right after init.
+    int frames = 600;
+    // In a headless run, frames follow each other at once instead of every 1/60 s.
+    bool fast = false;
+    std::vector<ScriptedTap> taps;
+    std::vector<ScriptedShot> shots;
+
+    bool help = false;
+};
+
+// Reads the arguments after argv[0]. Returns the options, or nothing with `error` set to a one-line
+// explanation when an argument is unknown, malformed or out of range.
+std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
+                                              std::string& error);
+
+// The text --help prints: every option, what the headless run is for, and examples.
+std::string shellUsage(const char* programName);

@@ -1,0 +1,14 @@
+// The game's entry point on Linux desktops. Until the game's own application object exists, the
+// shell runs a small stand-in (DemoApp) so that the window, frames and touches can be seen.
+#include <malloc.h>
+
+#include "platform/desktop/DemoApp.h"
+#include "platform/desktop/RunApplication.h"
+
+int main(int argc, char** argv) {
+    // glibc would hand freed memory back to the system and fault it in again every frame inside
+    // the GL driver; keeping it makes frame times steady.
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    DemoApp app;
+    return runApplication(&app, argc, argv);
+}
