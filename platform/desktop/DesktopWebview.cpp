@@ -348,10 +348,6 @@ bool DesktopWebview::isShown() const {
     return impl_->shown;
 }
 
-bool DesktopWebview::ownsFocus() const {
-    return impl_->window != nullptr && gtk_window_has_toplevel_focus(GTK_WINDOW(impl_->window));
-}
-
 bool DesktopWebview::open(const std::string& url, bool showNavigationBar) {
     if (impl_->shown) {
         return false;
@@ -435,9 +431,6 @@ void DesktopWebview::setPlacement(const WebviewPlacement&) {}
 void DesktopWebview::attachGameWindow(SDL_Window*, SDL_GLContext) {}
 void DesktopWebview::pump() {}
 bool DesktopWebview::isShown() const {
-    return false;
-}
-bool DesktopWebview::ownsFocus() const {
     return false;
 }
 bool DesktopWebview::open(const std::string& url, bool) {

@@ -29,7 +29,7 @@ struct WebviewPlacement {
 // - While Mako::Webview::isOpen: no touches reach the game (drop them; the view covers the window
 //   anyway), and the game window losing the keyboard focus is the view taking it, not the game
 //   resigning active, so frames go on (the game suspends itself and its backend keeps pumping).
-//   ownsFocus() tells the view's focus apart from another program's.
+//   DesktopShell does all of this.
 class DesktopWebview final : public Mako::IWebviewHost {
   public:
     DesktopWebview();
@@ -56,8 +56,6 @@ class DesktopWebview final : public Mako::IWebviewHost {
 
     // True while the view's window is shown (between open and close).
     bool isShown() const;
-    // True while the view's window holds the keyboard focus.
-    bool ownsFocus() const;
 
     // Mako::IWebviewHost. open starts GTK on first use (false when there is no display); every
     // open gets a new page view, so nothing of an earlier page (a late load, a failure) reaches it.

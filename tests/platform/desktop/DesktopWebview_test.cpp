@@ -1,19 +1,18 @@
 // The leaderboard web view on a real X server of the test's own (Xvfb): local pages over file://,
-// real pointer clicks through xdotool, messages read back from the page's title, the game's GL
-// context kept current, and a screenshot of the open view.
+// real pointer clicks through xdotool, messages read back from the page's title; then in the
+// game's shell, over its window, with the game's GL context kept current and a screenshot.
 #include "platform/desktop/DesktopWebview.h"
 
 #include <EGL/egl.h>
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -23,11 +22,12 @@
 #include <utility>
 #include <vector>
 
-#include <GLES/gl.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/StringUtils.h"
 #include "engine/platform/Webview.h"
+#include "platform/desktop/DesktopShell.h"
+#include "tests/platform/desktop/ShellTestSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestImage.h"
 
@@ -38,7 +38,8 @@ namespace {
 using Mako::Webview;
 using namespace std::string_literals;
 
-// The view's rectangle on the 800x600 screen; the test pages put their links at known places in it.
+// The view's rectangle on the 1280x720 screen; the test pages put their links at known places in
+// it.
 constexpr WebviewPlacement kPlacement{40, 30, 480, 320, 0};
 // Every wait below ends as soon as its condition holds; this only bounds a hang.
 constexpr double kWaitSeconds = 10.0;
@@ -62,68 +63,17 @@ bool run(std::vector<std::string> args) {
            WEXITSTATUS(status) == 0;
 }
 
-bool onPath(const char* program) {
-    return run({"sh", "-c", std::string("command -v ") + program});
+// A real pointer click at (x, y) on the screen. The move and the click reach the server in this
+// order; xdotool's --sync would wait many seconds for the pointer while SDL has a window open.
+bool click(int x, int y) {
+    return run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }
-
-// An Xvfb server on a display it picks itself (-displayfd), killed with the object.
-class Xvfb {
-  public:
-    Xvfb() {
-        int fds[2];
-        if (!onPath("Xvfb") || pipe(fds) != 0) {
-            return;
-        }
-        std::string fd = std::to_string(fds[1]);
-        const char* argv[] = {"Xvfb",       "-displayfd", fd.c_str(), "-screen", "0",
-                              "800x600x24", "-nolisten",  "tcp",      nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int spawned =
-            posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (spawned != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            return;
-        }
-        // The display number arrives once the server accepts clients.
-        pollfd ready{fds[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&ready, 1, 10'000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') {
-            display_ += c;
-        }
-        close(fds[0]);
-        if (!display_.empty()) {
-            display_ = ":" + display_;
-        }
-    }
-    ~Xvfb() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Xvfb(const Xvfb&) = delete;
-    Xvfb& operator=(const Xvfb&) = delete;
-
-    bool running() const { return pid_ > 0 && !display_.empty(); }
-    const std::string& display() const { return display_; }
-
-  private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
 
 // GTK keeps its connection to the first display for the life of the process, so one server
 // serves every test of the process and is killed at its exit, after GTK's and WebKit's own
 // clean-up (the object is made before GTK starts, so it is destroyed after).
-Xvfb& server() {
-    static Xvfb xvfb;
+ShellTest::XvfbServer& server() {
+    static ShellTest::XvfbServer xvfb;
     return xvfb;
 }
 
@@ -172,44 +122,65 @@ class DesktopWebviewOnX : public ::testing::Test {
         if (!DesktopWebview::available()) {
             GTEST_SKIP() << "built without WebKitGTK";
         }
-        if (!server().running()) {
+        if (!ShellTest::installed("Xvfb")) {
             GTEST_SKIP() << "Xvfb is not installed";
         }
+        ASSERT_TRUE(server().running());
         setenv("DISPLAY", server().display().c_str(), 1);
         // No accessibility bus runs beside Xvfb; without this GTK looks for one and keeps what
         // it allocated for it.
         setenv("NO_AT_BRIDGE", "1", 1);
-        view = std::make_unique<DesktopWebview>();
-        view->setPlacement(kPlacement);
-        Mako::setWebviewHost(view.get());
         Webview::listener = &heard;
     }
     void TearDown() override {
-        if (view) {
-            Webview::close();
-            view->pump();
+        Webview::close();
+        turn();
+        shell.reset();
+        if (Mako::webviewHost() == own.get()) {
             Mako::setWebviewHost(nullptr);
         }
         Webview::listener = nullptr;
         Webview::pendingMessage.clear();
     }
 
-    // Pumps the view as the game's loop does until `done` holds; false if it never does.
+    // A view of the test's own at kPlacement, pumped by the test.
+    void useOwnView() {
+        own = std::make_unique<DesktopWebview>();
+        own->setPlacement(kPlacement);
+        Mako::setWebviewHost(own.get());
+        view = own.get();
+    }
+    // The game's shell with its window on the display, which installs and pumps its own view.
+    void launchShell() {
+        app = std::make_unique<ShellTest::RecordingApp>();
+        shell = std::make_unique<DesktopShell>(*app, ShellOptions(), clock, nullptr);
+        shell->launch();
+        view = &shell->webview();
+    }
+    // One turn of the game's loop: the shell's when there is one.
+    void turn() {
+        if (shell) {
+            shell->runOnce();
+        } else if (view != nullptr) {
+            view->pump();
+        }
+    }
+    // Turns the loop until `done` holds; false if it never does.
     bool pumpUntil(const std::function<bool()>& done) {
         auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(kWaitSeconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
             }
-            view->pump();
+            turn();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return true;
     }
-    // Pumps for a few more frames, for anything late to arrive.
+    // Turns the loop a few more times, for anything late to arrive.
     void pumpFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
-            view->pump();
+            turn();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
@@ -217,21 +188,26 @@ class DesktopWebviewOnX : public ::testing::Test {
     std::string received() const { return Mako::urlDecode(view->pageTitle()); }
     bool titleIs(const std::string& message) const { return received() == message; }
     // A real pointer click at (x, y) inside the view.
-    bool click(int x, int y) {
-        return run({"xdotool", "mousemove", "--sync", std::to_string(kPlacement.x + x),
-                    std::to_string(kPlacement.y + y), "click", "1"});
-    }
+    bool clickInView(int x, int y) { return click(kPlacement.x + x, kPlacement.y + y); }
     std::string pageUrl(const std::string& name, const char* html) {
         return "file://" + folder.write(name, html);
     }
 
     MakoTest::TempDir folder;
     Heard heard;
-    std::unique_ptr<DesktopWebview> view;
+    std::unique_ptr<DesktopWebview> own;
+    std::unique_ptr<ShellTest::RecordingApp> app;
+    ShellTest::ManualClock clock;
+    std::unique_ptr<DesktopShell> shell;
+    DesktopWebview* view = nullptr;
 };
 
 TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
-    if (!onPath("xdotool")) {
+    if (!ShellTest::installed("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    useOwnView();
+    if (!ShellTest::installed("xdotool")) {
         GTEST_SKIP() << "xdotool is not installed";
     }
     const std::string first = "update::{\"players\":[]}";
@@ -254,9 +230,9 @@ TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
     ASSERT_TRUE(pumpUntil([&] { return titleIs(first) || !Webview::isOpen; }))
         << "title: " << view->pageTitle();
     EXPECT_FALSE(view->spinnerActive());
-    ASSERT_TRUE(click(50, 40));
+    ASSERT_TRUE(clickInView(50, 40));
     ASSERT_TRUE(pumpUntil([&] { return titleIs(reply); })) << "title: " << view->pageTitle();
-    ASSERT_TRUE(click(50, 120));
+    ASSERT_TRUE(clickInView(50, 120));
     ASSERT_TRUE(pumpUntil([&] { return heard.lines.size() >= 3; }));
     pumpFrames(20);
 
@@ -266,6 +242,7 @@ TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
 }
 
 TEST_F(DesktopWebviewOnX, AFailedLoadClosesTheViewOnce) {
+    useOwnView();
     Webview::open("file://" + folder.file("missing.html"), "update::{}", true);
     ASSERT_TRUE(pumpUntil([&] { return !Webview::isOpen; }));
     pumpFrames(20);
@@ -274,6 +251,7 @@ TEST_F(DesktopWebviewOnX, AFailedLoadClosesTheViewOnce) {
 }
 
 TEST_F(DesktopWebviewOnX, DoneClosesOnceAndAReopenedPageGetsItsOwnMessage) {
+    useOwnView();
     const std::string url = pageUrl("links.html", kLinkPage);
     Webview::open(url, "update::first", true);
     EXPECT_TRUE(view->navigationBarShown());
@@ -281,8 +259,6 @@ TEST_F(DesktopWebviewOnX, DoneClosesOnceAndAReopenedPageGetsItsOwnMessage) {
     Webview::close();
     Webview::open(url, "update::second", true);
     ASSERT_TRUE(pumpUntil([&] { return titleIs("update::second"); }));
-    // The view takes the keyboard focus from the game's window while it is open.
-    EXPECT_TRUE(pumpUntil([&] { return view->ownsFocus(); }));
     view->pressDone();
     view->pressDone();
     pumpFrames(20);
@@ -325,6 +301,7 @@ class StalledPort {
 // A page that moves on while it still loads interrupts its own load: the view stays open, and
 // the message goes to the page that finally loads.
 TEST_F(DesktopWebviewOnX, APageThatMovesOnWhileLoadingKeepsTheViewAndGetsTheMessage) {
+    useOwnView();
     StalledPort stalled;
     ASSERT_NE(stalled.port(), 0);
     const std::string target = pageUrl("target.html", kLinkPage);
@@ -342,106 +319,67 @@ TEST_F(DesktopWebviewOnX, APageThatMovesOnWhileLoadingKeepsTheViewAndGetsTheMess
     EXPECT_EQ(heard.lines, std::vector<std::string>{"opened"});
 }
 
-// The game's window as the shell makes it: SDL on X11 with an OpenGL ES 1.1 context through EGL,
-// cleared to blue and shown at a known place on the screen.
-class GameWindow {
-  public:
-    static constexpr int kX = 100;
-    static constexpr int kY = 80;
-    static constexpr int kWidth = 480;
-    static constexpr int kHeight = 320;
+// A page that is one big "update" link.
+constexpr const char* kOneLinkPage = R"(<!DOCTYPE html>
+<html><head><title>waiting</title><style>
+html, body { margin: 0; background: #ff8000; }
+a { display: block; height: 100vh; }
+</style></head><body><a href="app::update"></a>
+<script>function evaluateMessage(m) { document.title = encodeURIComponent(m); }</script>
+</body></html>
+)";
 
-    GameWindow() {
-        SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            return;
-        }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        window = SDL_CreateWindow("game", kX, kY, kWidth, kHeight, SDL_WINDOW_OPENGL);
-        context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
-        if (context != nullptr) {
-            draw();
-        }
+// The shell pumps the page over its window: the page loads and takes the player's click while
+// the game's frames go on with its GL context and hear no touch; once closed, the window's
+// clicks are the game's touches again.
+TEST_F(DesktopWebviewOnX, InTheShellThePageCoversTheGameWindowAndTakesItsClicks) {
+    if (!ShellTest::installed("xdotool") || !ShellTest::installed("import")) {
+        GTEST_SKIP() << "xdotool or ImageMagick's import is not installed";
     }
-    ~GameWindow() {
-        if (context != nullptr) {
-            SDL_GL_DeleteContext(context);
-        }
-        if (window != nullptr) {
-            SDL_DestroyWindow(window);
-        }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    GameWindow(const GameWindow&) = delete;
-    GameWindow& operator=(const GameWindow&) = delete;
+    launchShell();
+    ASSERT_EQ(Mako::webviewHost(), view);
+    int left = 0, top = 0, width = 0, height = 0;
+    SDL_GetWindowPosition(shell->view().window(), &left, &top);
+    SDL_GetWindowSize(shell->view().window(), &width, &height);
+    const int framesBefore = shell->view().framesDrawn();
 
-    // One frame of the game: fails when the game's context is not the current one.
-    bool draw() {
-        if (eglGetCurrentContext() != context) {
-            return false;
-        }
-        glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(window);
-        return true;
-    }
-
-    SDL_Window* window = nullptr;
-    SDL_GLContext context = nullptr;
-};
-
-TEST_F(DesktopWebviewOnX, TheGameKeepsItsGlContextWhileTheViewIsPumped) {
-    GameWindow game;
-    ASSERT_NE(game.context, nullptr) << SDL_GetError();
-    view->attachGameWindow(game.window, game.context);
-    Webview::open(pageUrl("links.html", kLinkPage), "update::gl", false);
-    bool drawn = true;
-    ASSERT_TRUE(pumpUntil([&] {
-        drawn = drawn && game.draw();
-        return titleIs("update::gl") || !Webview::isOpen;
-    }));
-    EXPECT_TRUE(drawn);
-    // Whatever takes the context from the game's thread between frames, a pump gives it back.
+    Webview::open(pageUrl("one.html", kOneLinkPage), "update::in the shell", true);
+    ASSERT_TRUE(pumpUntil([&] { return titleIs("update::in the shell") || !Webview::isOpen; }));
+    pumpFrames(30);
+    ASSERT_TRUE(click(left + width / 2, top + height / 2));
+    ASSERT_TRUE(pumpUntil([&] { return heard.lines.size() >= 2; }));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"opened", "event update []"}));
+    EXPECT_GT(shell->view().framesDrawn(), framesBefore + 30);
+    EXPECT_EQ(eglGetCurrentContext(), static_cast<EGLContext>(shell->view().context()));
+    // Whatever took the game's context between frames, the next pump gives it back.
     eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    view->pump();
-    EXPECT_TRUE(game.draw());
-    view->attachGameWindow(nullptr, nullptr);
-}
+    shell->pumpEvents();
+    EXPECT_EQ(eglGetCurrentContext(), static_cast<EGLContext>(shell->view().context()));
 
-TEST_F(DesktopWebviewOnX, TheOpenViewCoversTheGameWindowWithItsBar) {
-    if (!onPath("import")) {
-        GTEST_SKIP() << "ImageMagick's import is not installed";
-    }
-    GameWindow game;
-    ASSERT_NE(game.context, nullptr) << SDL_GetError();
-    view->attachGameWindow(game.window, game.context);
-    Webview::open(pageUrl("links.html", kLinkPage), "update::shown", true);
-    ASSERT_TRUE(pumpUntil([&] { return titleIs("update::shown") || !Webview::isOpen; }));
-    pumpFrames(40);
-    const std::string shot = std::string(MAKO_TEST_OUTPUT_DIR) + "/webview_open.png";
+    const std::string shot = std::string(MAKO_TEST_OUTPUT_DIR) + "/webview_over_the_game.png";
     ASSERT_TRUE(run({"import", "-window", "root", "PNG32:" + shot}));
-    MakoTest::TestImage screen = MakoTest::readPng(shot);
-    ASSERT_EQ(screen.width, 800);
-
+    const MakoTest::TestImage screen = MakoTest::readPng(shot);
+    ASSERT_EQ(screen.width, 1280);
     const MakoTest::Pixel page{255, 128, 0, 255};
-    const int right = GameWindow::kX + GameWindow::kWidth;
-    const int bottom = GameWindow::kY + GameWindow::kHeight;
-    // The page fills the window below the bar, to its very edges and nowhere beyond them.
-    EXPECT_EQ(screen.at(GameWindow::kX + 5, bottom - 1), page);
-    EXPECT_EQ(screen.at(right - 1, bottom - 1), page);
-    EXPECT_EQ(screen.at(right - 1, GameWindow::kY + 100), page);
-    EXPECT_NE(screen.at(right + 1, bottom - 1), page);
-    EXPECT_NE(screen.at(GameWindow::kX + 5, bottom + 1), page);
-    // The bar (with "Done") takes the top rows of the window, and no blue of the game shows.
-    EXPECT_NE(screen.at(GameWindow::kX + 5, GameWindow::kY + 5), page);
-    for (int y = GameWindow::kY; y < bottom; y += 7) {
-        for (int x = GameWindow::kX; x < right; x += 7) {
-            ASSERT_NE(screen.at(x, y), (MakoTest::Pixel{0, 0, 255, 255})) << x << "," << y;
-        }
-    }
-    view->attachGameWindow(nullptr, nullptr);
+    const int right = left + width - 1;
+    const int bottom = top + height - 1;
+    // The page fills the window below the bar with "Done", to its very edges and no further.
+    EXPECT_EQ(screen.at(left, bottom), page);
+    EXPECT_EQ(screen.at(right, bottom), page);
+    EXPECT_EQ(screen.at(right, top + height / 2), page);
+    EXPECT_NE(screen.at(right + 1, bottom), page);
+    EXPECT_NE(screen.at(left, bottom + 1), page);
+    EXPECT_NE(screen.at(left + 5, top + 5), page);
+
+    view->pressDone();
+    pumpFrames(10);
+    ASSERT_TRUE(click(left + width / 2, top + height / 2));
+    ASSERT_TRUE(pumpUntil([&] { return app->touches.size() >= 2; }));
+    EXPECT_EQ(heard.lines, (std::vector<std::string>{"opened", "event update []", "closed"}));
+    const std::vector<std::string> lines = app->take();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "applicationWillResignActive"), 0);
+    EXPECT_EQ(app->touches.front().kind, "began");
+    EXPECT_EQ(app->touches.back().kind, "ended");
 }
 
 }  // namespace
