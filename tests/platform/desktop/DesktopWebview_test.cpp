@@ -93,9 +93,9 @@ class Heard final : public Mako::WebviewListener {
     void onWebviewClose() override { lines.push_back("closed"); }
 };
 
-// A page with two links at known places: "update" over the view's first 80 pixel rows and
-// "share" over the next 80. Its evaluateMessage shows each message, URI-encoded, as the page's
-// title, then tries to fire events the player did not make, which must reach nothing.
+// A page with links at known places, 80 pixel rows each: "update", "share", "logout" and "back".
+// Its evaluateMessage shows each message, URI-encoded, as the page's title, then tries to fire
+// events the player did not make, which must reach nothing.
 constexpr const char* kLinkPage = R"(<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>waiting</title>
 <style>
@@ -105,6 +105,7 @@ a { display: block; height: 80px; font: 40px sans-serif; color: #000; }
 <a id="update" href="app::update">update</a>
 <a id="share" href="app::share::a#b#c">share</a>
 <a id="logout" href="app::logout">logout</a>
+<a id="back" href="app::back">back</a>
 <script>
 function evaluateMessage(m) {
     document.title = encodeURIComponent(m);
@@ -217,9 +218,12 @@ TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
         "update::{\"name\":\"Zo\xC3\xAB 'O\\\"Brien'\",\"city\":\"S\xC3\xA3o Paulo "
         "\xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x8F\x83\"}\nline two\\n is no line break\r\n"
         "\xE2\x80\xA8\xE2\x80\xA9\0after a NUL');evaluateMessage('x"s;
+    // As the game answers them: "update" with the ranking, "back" by closing the view.
     heard.onEvent = [&](const std::string& event) {
         if (event == "update") {
             Webview::sendMessage(reply);
+        } else if (event == "back") {
+            Webview::close();
         }
     };
     const std::string url = pageUrl("links.html", kLinkPage);
@@ -234,11 +238,15 @@ TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
     ASSERT_TRUE(pumpUntil([&] { return titleIs(reply); })) << "title: " << view->pageTitle();
     ASSERT_TRUE(clickInView(50, 120));
     ASSERT_TRUE(pumpUntil([&] { return heard.lines.size() >= 3; }));
+    EXPECT_TRUE(Webview::isOpen);
+    ASSERT_TRUE(clickInView(50, 280));
+    ASSERT_TRUE(pumpUntil([&] { return !Webview::isOpen; }));
     pumpFrames(20);
 
-    EXPECT_TRUE(Webview::isOpen);
+    EXPECT_FALSE(view->isShown());
     EXPECT_EQ(heard.lines,
-              (std::vector<std::string>{"opened", "event update []", "event share [a#b#c]"}));
+              (std::vector<std::string>{"opened", "event update []", "event share [a#b#c]",
+                                        "event back []", "closed"}));
 }
 
 TEST_F(DesktopWebviewOnX, AFailedLoadClosesTheViewOnce) {
