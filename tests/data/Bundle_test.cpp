@@ -22,12 +22,9 @@
 
 namespace {
 
+using MakoTest::JsonPtr;
 using MakoTest::LoadedBundle;
-using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-JsonPtr parse(const std::string& text) {
-    return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete);
-}
+using MakoTest::parseJson;
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
@@ -116,7 +113,7 @@ TEST_P(Bundle, EverySheetBecomesFramesOverItsOwnImage) {
         Mako::Image* image = Mako::Resources::getImage(entry.files[1] + ":img");
         ASSERT_NE(sheet, nullptr);
         ASSERT_NE(image, nullptr);
-        const JsonPtr json = parse(*sheet);
+        const JsonPtr json = parseJson(*sheet);
         const cJSON* frames = cJSON_GetObjectItem(json.get(), "frames");
         ASSERT_GT(cJSON_GetArraySize(frames), 0);
         const cJSON* record = nullptr;
@@ -232,7 +229,7 @@ TEST_P(Bundle, ParametersArePlaceholdersOnLoopback) {
 // game's own look-ups, the way the game asks.
 TEST_P(Bundle, EveryNameTheManifestMarksMadeIsFound) {
     const std::string text = Mako::readTextFile("manifest.json");
-    const JsonPtr manifest = parse(text);
+    const JsonPtr manifest = parseJson(text);
     const cJSON* entries = cJSON_GetObjectItem(manifest.get(), "entries");
     ASSERT_GT(cJSON_GetArraySize(entries), 0);
     int found = 0;

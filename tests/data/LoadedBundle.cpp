@@ -1,7 +1,6 @@
 // Loading the committed bundle as the game starts. Test thread; loader threads load the files.
 #include "tests/data/LoadedBundle.h"
 
-#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,12 +15,6 @@
 
 namespace MakoTest {
 namespace {
-
-using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
-
-JsonPtr parse(const std::string& text) {
-    return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete);
-}
 
 std::string stringOr(const cJSON* object, const char* key, const char* fallback) {
     const cJSON* item = cJSON_GetObjectItem(object, key);
@@ -44,6 +37,10 @@ void buildGameFonts() {
     small->charset = kGameFonts[2].charset;
     small->letterSpacing = -18.0f;
     small->spaceWidth = 13.0f;
+}
+
+JsonPtr parseJson(const std::string& text) {
+    return JsonPtr(cJSON_Parse(text.c_str()), &cJSON_Delete);
 }
 
 std::string dataRoot() {
@@ -115,7 +112,7 @@ void LoadedBundle::onLoadComplete(std::string group) {
 }
 
 void LoadedBundle::readList() {
-    const JsonPtr list = parse(Mako::readTextFile("default/resources.json"));
+    const JsonPtr list = parseJson(Mako::readTextFile("default/resources.json"));
     const cJSON* element = nullptr;
     cJSON_ArrayForEach(element, cJSON_GetObjectItem(list.get(), "items")) {
         ListedEntry entry{stringOr(element, "group", ""), stringOr(element, "type", "none"), {}};
@@ -135,7 +132,7 @@ void LoadedBundle::parseSkeletonsOf(const std::string& group) {
             continue;
         }
         const std::string* text = Mako::Resources::getText(entry.files[0]);
-        const JsonPtr json = parse(text != nullptr ? *text : "");
+        const JsonPtr json = parseJson(text != nullptr ? *text : "");
         if (cJSON_GetObjectItem(json.get(), "armature") == nullptr) {
             continue;
         }

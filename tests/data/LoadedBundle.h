@@ -2,6 +2,8 @@
 // engine-rendered previews. Test thread only; the image and sound loader threads do the loading.
 #pragma once
 
+#include <cjson/cJSON.h>
+
 #include <map>
 #include <memory>
 #include <string>
@@ -91,5 +93,9 @@ class LoadedBundle : public Mako::IResourcesListener {
 
 // The repository's data folder, ending in "/".
 std::string dataRoot();
+
+// A parsed JSON text, null when it does not parse.
+using JsonPtr = std::unique_ptr<cJSON, decltype(&cJSON_Delete)>;
+JsonPtr parseJson(const std::string& text);
 
 }  // namespace MakoTest
