@@ -14,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/SpriteSheetText.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
@@ -45,10 +46,9 @@ std::string ringSkeleton() {
 // in reverse order: the movies (which take their roots out of the scene) before the scene.
 class MovieCrowd {
   public:
-    explicit MovieCrowd(Mako::Image* picture) {
-        const Mako::SlotFrame frame{picture, {0, 0, 32, 32}, 16, 16};
-        data_.load(ringSkeleton(), "crowd",
-                   [frame](const std::string&) { return std::optional<Mako::SlotFrame>(frame); });
+    // Every slot shows the whole picture at 16 x 16.
+    explicit MovieCrowd(Mako::Image& picture) : pictures_(slotFrames(picture), picture) {
+        data_.load(ringSkeleton(), "crowd");
         for (int m = 0; m < kMovies; ++m) {
             auto movie = std::make_unique<Mako::SkeletonMovie>();
             movie->setData(&data_);
@@ -71,6 +71,18 @@ class MovieCrowd {
     Mako::Sprite& scene() { return scene_; }
 
   private:
+    static std::vector<MakoTest::SheetFrame> slotFrames(const Mako::Image& picture) {
+        std::vector<MakoTest::SheetFrame> frames;
+        const auto w = static_cast<float>(picture.width);
+        const auto h = static_cast<float>(picture.height);
+        for (int i = 0; i < kSlots; ++i) {
+            frames.push_back(
+                {"part" + std::to_string(i) + ".png", {0, 0, w, h}, {0, 0, 16, 16}, 16, 16});
+        }
+        return frames;
+    }
+
+    MakoTest::RegisteredSheet pictures_;
     Mako::SkeletonData data_;
     Mako::Sprite scene_;
     std::vector<std::unique_ptr<Mako::SkeletonMovie>> movies_;
@@ -80,7 +92,7 @@ void BM_Skeleton200x10Update(benchmark::State& state) {
     // An image that never loads: slots take its texture as usual, and no GL context is needed.
     Mako::Image picture;
     picture.width = picture.height = MakoBench::kBallSize;
-    MovieCrowd crowd(&picture);
+    MovieCrowd crowd(picture);
     for (auto _ : state) {
         crowd.update();
         benchmark::ClobberMemory();
@@ -98,7 +110,7 @@ void drawCrowd(benchmark::State& state, bool updateEachFrame) {
     Mako::Renderer& renderer = screen.renderer;
     MakoTest::TestTexture ball(MakoBench::kBallSize, MakoBench::kBallSize,
                                MakoBench::ballPixels(true));
-    MovieCrowd crowd(&ball.image);
+    MovieCrowd crowd(ball.image);
     crowd.update();
     for (auto _ : state) {
         if (updateEachFrame) {

@@ -6,7 +6,8 @@ generators in tools/runa_data.
     python3 tools/build_data.py --check  rebuild into a temporary folder, fail on any byte that
                                          differs from the committed files, then check the bundle
 
-data/ and docs/previews/ belong to this program: a rebuild replaces them whole.
+data/ and docs/previews/ belong to this program: a rebuild replaces them whole. It leaves
+docs/engine-previews/ alone: those are the engine's own renders, kept by the tests.
 Needs Debian's python3-cairo and python3-pil (scripts/deps.sh installs them).
 """
 import argparse

@@ -10,9 +10,11 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/resources/SpriteFrame.h"
 
 namespace Mako {
 namespace {
@@ -124,8 +126,7 @@ class FaultLog {
 
 class SkeletonReader {
   public:
-    SkeletonReader(SkeletonData& data, std::string_view name, const SlotFrameLookup& findFrame)
-        : data_(data), faults_(name), findFrame_(findFrame) {}
+    SkeletonReader(SkeletonData& data, std::string_view name) : data_(data), faults_(name) {}
 
     bool read(std::string_view text);
 
@@ -141,7 +142,6 @@ class SkeletonReader {
 
     SkeletonData& data_;
     FaultLog faults_;
-    const SlotFrameLookup& findFrame_;
     // The pose of the last key frame read with a transform, anywhere earlier in the file: key
     // frames without a transform only show or hide the slot and keep that pose. Before the first
     // transform it is the neutral pose.
@@ -205,10 +205,10 @@ void SkeletonReader::readSlot(const cJSON* slot) {
     }
     SlotDisplay shown;
     shown.imageName = imageName;
-    shown.frame = findFrame_ ? findFrame_(shown.imageName) : std::nullopt;
+    shown.frame = findFrame(shown.imageName);
     shown.pivotX = static_cast<float>(numberAt(transform, "pX").value_or(0.0));
     shown.pivotY = static_cast<float>(numberAt(transform, "pY").value_or(0.0));
-    if (!shown.frame) {
+    if (shown.frame == nullptr) {
         faults_.note("no sprite frame for image \"" + shown.imageName + "\"; slot \"" + slotName +
                      "\" stays hidden");
     }
@@ -362,9 +362,8 @@ float SkeletonReader::transformValue(const cJSON* transform, const char* key, fl
 
 }  // namespace
 
-bool SkeletonData::load(std::string_view text, std::string_view name,
-                        const SlotFrameLookup& findFrame) {
-    return SkeletonReader(*this, name, findFrame).read(text);
+bool SkeletonData::load(std::string_view text, std::string_view name) {
+    return SkeletonReader(*this, name).read(text);
 }
 
 void SkeletonData::setAnimationParams(const std::string& name, float speed, int loopMode) {

@@ -4,25 +4,25 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/anim/SlotFrame.h"
-
 namespace Mako {
+
+struct SpriteFrame;
 
 // Loop modes of an animation. Any value other than kLoop and kPingPong plays once.
 inline constexpr int kPlayOnce = 0;
 inline constexpr int kLoop = 1;
 inline constexpr int kPingPong = 2;
 
-// What a slot shows: an image name, its picture (none when no sprite frame matches the name; the
-// slot is then never drawn) and the pivot the picture turns and scales about.
+// What a slot shows: an image name, the sprite frame found for it when the file was read (null when
+// no frame's name contains it; the slot is then never drawn) and the pivot the picture turns and
+// scales about. The frame belongs to the sprite-frame registry, whose records never move.
 struct SlotDisplay {
     std::string imageName;
-    std::optional<SlotFrame> frame;
+    const SpriteFrame* frame = nullptr;
     float pivotX = 0.0f;
     float pivotY = 0.0f;
 };
@@ -84,13 +84,12 @@ class SkeletonData {
     // The most timelines any animation has.
     int largestTimelineCount = 0;
 
-    // Reads a skeleton file's text into the data; `name` only labels the log lines. Pictures are
-    // looked up with `findFrame` while reading, so the sprite sheets must be read first. A damaged
-    // file never crashes: each fault gets one "[Skeleton]" log line and a safe default, and
-    // whatever can be read is kept. Returns false, leaving the data unchanged, when the text is
-    // not JSON or has no armature.
-    bool load(std::string_view text, std::string_view name = "skeleton",
-              const SlotFrameLookup& findFrame = findSlotFrame);
+    // Reads a skeleton file's text into the data; `name` only labels the log lines. Each slot's
+    // image is looked up among the sprite frames (findFrame) while reading, so the sheets holding
+    // them must have been read first. A damaged file never crashes: each fault gets one
+    // "[Skeleton]" log line and a safe default, and whatever can be read is kept. Returns false,
+    // leaving the data unchanged, when the text is not JSON or has no armature.
+    bool load(std::string_view text, std::string_view name = "skeleton");
 
     // Sets an existing animation's speed and loop mode; an unknown name changes nothing.
     void setAnimationParams(const std::string& name, float speed, int loopMode);

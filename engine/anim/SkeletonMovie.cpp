@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
 namespace Mako {
@@ -146,17 +147,16 @@ void SkeletonMovie::poseSlot(Sprite& node, const Timeline& timeline) const {
         return;
     }
     const SlotDisplay* display = data->findSlotDisplay(timeline.slotName);
-    if (display == nullptr || !display->frame) {
+    if (display == nullptr || display->frame == nullptr) {
         return;
     }
 
-    const SlotFrame& frame = *display->frame;
     node.visible = true;
-    if (frame.texture != nullptr) {
-        node.setTexture(frame.texture);
-    }
-    node.textureRect = frame.rect;
-    node.frameBox = Rect{-display->pivotX, -display->pivotY, frame.width, frame.height};
+    // The frame at its source size, anchored at minus the slot's pivot: the pivot stands on the
+    // node's position, and the node turns and scales about it.
+    setFrame(&node, *display->frame);
+    node.frameBox.x = -display->pivotX;
+    node.frameBox.y = -display->pivotY;
 
     const float e = tweenEase(progress, key->tweenEasing);
     node.x = (key->x + e * key->deltaX) * positionFactorX;

@@ -130,10 +130,14 @@ void setFrame(Sprite* node, const std::string& name) {
         printLog("[SpriteFrame] no frame named %s", name.c_str());
         return;
     }
-    node->setTexture(frame->texture);
-    node->textureRect = {frame->x, frame->y, frame->w, frame->h};
-    node->frameBox.w = frame->sourceWidth;
-    node->frameBox.h = frame->sourceHeight;
+    setFrame(node, *frame);
+}
+
+void setFrame(Sprite* node, const SpriteFrame& frame) {
+    node->setTexture(frame.texture);
+    node->textureRect = {frame.x, frame.y, frame.w, frame.h};
+    node->frameBox.w = frame.sourceWidth;
+    node->frameBox.h = frame.sourceHeight;
 }
 
 Sprite* createSprite(const std::string& name) {

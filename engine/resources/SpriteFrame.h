@@ -54,6 +54,8 @@ bool compareFrameNames(const SpriteFrame* a, const SpriteFrame* b);
 // the node's texture rectangle, its source width and height as the node's size. The anchor
 // offset is kept. A name no frame contains leaves the node as it was, with a log line.
 void setFrame(Sprite* node, const std::string& name);
+// The same for a frame already found (skeleton slots keep theirs).
+void setFrame(Sprite* node, const SpriteFrame& frame);
 
 // A new node, owned by the caller, on which setFrame has been done with `name`.
 Sprite* createSprite(const std::string& name);

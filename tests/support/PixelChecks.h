@@ -30,4 +30,12 @@ std::string saveTestImage(const TestImage& image, const std::string& label = "")
                                        const std::vector<PixelCheck>& checks,
                                        const std::string& label = "");
 
+// Compares the image with the golden PNG at `goldenPath`, pixel by pixel, each channel within
+// `tolerance`. With MAKO_UPDATE_GOLDEN=1 in the environment the image is first written over the
+// golden (creating its folder), so the comparison passes and the new golden is there to look at
+// and commit. On a mismatch the image is saved with saveTestImage and the failure gives the
+// number of pixels that differ, the largest difference and where the first one is.
+::testing::AssertionResult matchesGolden(const TestImage& image, const std::string& goldenPath,
+                                         int tolerance);
+
 }  // namespace MakoTest

@@ -53,18 +53,14 @@ std::string skeleton(const std::vector<std::string>& slots,
            R"(]}],"animation":[)" + joined(animations) + "]}]}";
 }
 
-std::optional<Mako::SlotFrame> anyPicture(const std::string& /*imageName*/) {
-    return Mako::SlotFrame{nullptr, {0, 0, 4, 4}, 4, 4};
-}
-
-Mako::SlotFrameLookup pictures(const std::map<std::string, Mako::SlotFrame>& byName) {
-    return [byName](const std::string& name) -> std::optional<Mako::SlotFrame> {
-        auto it = byName.find(name);
-        if (it == byName.end()) {
-            return std::nullopt;
-        }
-        return it->second;
-    };
+std::vector<SheetFrame> slotPictures(const std::vector<std::string>& imageNames, float size) {
+    std::vector<SheetFrame> frames;
+    float x = 0.0f;
+    for (const std::string& name : imageNames) {
+        frames.push_back({name, {x, 0, size, size}, {0, 0, size, size}, size, size});
+        x += size;
+    }
+    return frames;
 }
 
 }  // namespace MakoTest

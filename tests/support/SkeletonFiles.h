@@ -1,12 +1,11 @@
 // Skeleton files written by tests and benchmarks: small JSON builders for slots, timelines and key
-// frames, and picture look-ups over pictures the caller names. Test and benchmark threads.
+// frames, and sheet frames for the slots' pictures. Test and benchmark threads.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/anim/SlotFrame.h"
+#include "tests/support/SpriteSheetText.h"
 
 namespace MakoTest {
 
@@ -31,9 +30,8 @@ std::string animation(const std::string& name, int duration,
 std::string skeleton(const std::vector<std::string>& slots,
                      const std::vector<std::string>& animations);
 
-// A 4 x 4 picture without texture for every image name.
-std::optional<Mako::SlotFrame> anyPicture(const std::string& imageName);
-// Finds exactly the named pictures.
-Mako::SlotFrameLookup pictures(const std::map<std::string, Mako::SlotFrame>& byName);
+// One size x size picture per image name, side by side along a sheet size high, for a
+// RegisteredSheet: every slot showing one of these names gets a frame when its skeleton is read.
+std::vector<SheetFrame> slotPictures(const std::vector<std::string>& imageNames, float size = 4.0f);
 
 }  // namespace MakoTest

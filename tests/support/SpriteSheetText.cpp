@@ -56,6 +56,11 @@ RegisteredSheet::RegisteredSheet(const std::vector<SheetFrame>& frames, int widt
     Mako::readSpriteSheet(spriteSheetText(frames, width, height), &image);
 }
 
+RegisteredSheet::RegisteredSheet(const std::vector<SheetFrame>& frames, Mako::Image& texture) {
+    Mako::clearSpriteFrames();
+    Mako::readSpriteSheet(spriteSheetText(frames, texture.width, texture.height), &texture);
+}
+
 RegisteredSheet::~RegisteredSheet() {
     Mako::clearSpriteFrames();
 }

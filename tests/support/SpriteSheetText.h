@@ -24,17 +24,21 @@ struct SheetFrame {
 // sheetWidth x sheetHeight ("meta" "size").
 std::string spriteSheetText(const std::vector<SheetFrame>& frames, int sheetWidth, int sheetHeight);
 
-// A sheet read into the sprite-frame registry over an image that has a size but no texture (frames
-// need only the size), for tests without GL. The registry is emptied before the sheet is read and
-// again when this goes, so no test sees another's frames.
+// A sheet read into the sprite-frame registry, for as long as this lives. The registry is emptied
+// before the sheet is read and again when this goes, so no test sees another's frames.
 class RegisteredSheet {
   public:
-    // The image is width x height, and the sheet declares the same size (scale 1).
+    // Over `image`, an image of width x height that has a size but no texture (frames need only
+    // the size), for tests without GL. The sheet declares the same size (scale 1).
     RegisteredSheet(const std::vector<SheetFrame>& frames, int width, int height);
+    // Over a texture the test owns (a TestTexture's image), which must outlive this; the sheet
+    // declares the texture's size.
+    RegisteredSheet(const std::vector<SheetFrame>& frames, Mako::Image& texture);
     ~RegisteredSheet();
     RegisteredSheet(const RegisteredSheet&) = delete;
     RegisteredSheet& operator=(const RegisteredSheet&) = delete;
 
+    // The size-only image of the first form; unused by the second.
     Mako::Image image;
 };
 

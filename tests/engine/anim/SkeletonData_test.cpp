@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonMovie.h"
+#include "engine/resources/SpriteFrame.h"
 #include "tests/support/SkeletonFiles.h"
 
 namespace {
@@ -46,11 +47,10 @@ constexpr const char* kCoin = R"({ "armature": [ {
                 "transform": { "x": 4, "y": -4, "scX": 1, "scY": 1, "skX": 45, "pX": 0, "pY": 0 }
               } ] } ] } ] } ] })";
 
-const Mako::SlotFrame kBodyPicture{nullptr, {1, 2, 64, 60}, 64, 60};
-
+// Read with no sprite frame registered: slots get no picture, which these tests do not need.
 std::unique_ptr<SkeletonData> loaded(const std::string& text) {
     auto data = std::make_unique<SkeletonData>();
-    data->load(text, "test", MakoTest::pictures({}));
+    data->load(text, "test");
     return data;
 }
 
@@ -64,18 +64,25 @@ const std::vector<KeyFrame>& keys(const std::unique_ptr<SkeletonData>& data,
 }
 
 TEST(SkeletonData, ReadsAnExportedFile) {
+    // The body's picture is found by a part of its frame's name, the frame read last winning.
+    const MakoTest::RegisteredSheet sheet(
+        {{"old_coin_body.png", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
+         {"coin_body.png", {1, 2, 64, 60}, {0, 0, 64, 60}, 64, 60},
+         {"big_coin_body.png", {0, 70, 8, 8}, {0, 0, 9, 9}, 9, 9}},
+        128, 128);
     SkeletonData data;
-    ASSERT_TRUE(data.load(kCoin, "coin", MakoTest::pictures({{"coin_body.png", kBodyPicture}})));
+    ASSERT_TRUE(data.load(kCoin, "coin"));
 
     ASSERT_EQ(data.slotDisplays.size(), 2u);
     const Mako::SlotDisplay& body = data.slotDisplays.at("body");
     EXPECT_EQ(body.imageName, "coin_body.png");
-    ASSERT_TRUE(body.frame.has_value());
-    EXPECT_EQ(body.frame->rect.w, 64.0f);
+    ASSERT_NE(body.frame, nullptr);
+    EXPECT_EQ(body.frame, Mako::findFrame("coin_body.png"));
+    EXPECT_EQ(body.frame->name, "big_coin_body.png");
     EXPECT_EQ(body.pivotX, 32.0f);
     EXPECT_EQ(body.pivotY, 30.0f);
-    // No picture is named like the shine's image: the slot is kept without one.
-    EXPECT_FALSE(data.slotDisplays.at("shine").frame.has_value());
+    // No frame's name contains the shine's image name: the slot is kept without a picture.
+    EXPECT_EQ(data.slotDisplays.at("shine").frame, nullptr);
     EXPECT_EQ(data.slotDisplays.at("shine").pivotX, 0.0f);
 
     const Mako::SkeletonAnimation* idle = data.findAnimation("idle");
@@ -214,7 +221,7 @@ TEST(SkeletonData, NamesOrderAndReplaceAnimationsAndSlots) {
          animation("idle", 4, {timeline("a", {keyFrame({4})}), timeline("a", {keyFrame({4})})}),
          animation("running", 6, {timeline("a", {keyFrame({6})})})});
     SkeletonData data;
-    ASSERT_TRUE(data.load(text, "test", MakoTest::pictures({})));
+    ASSERT_TRUE(data.load(text, "test"));
     EXPECT_EQ(data.firstAnimation()->name, "idle");
     ASSERT_EQ(data.animations.size(), 2u);
     EXPECT_EQ(data.findAnimation("running")->duration, 6);
@@ -415,12 +422,17 @@ std::vector<DamagedCase> damagedCases() {
     };
 }
 
+// Every image the damaged files name has a picture, so each logs its own fault alone.
+const std::vector<MakoTest::SheetFrame> kDamagedFilePictures =
+    MakoTest::slotPictures({"a.png", "b.png"});
+
 TEST(SkeletonData, DamagedFilesReadWhatTheyCanAndLogTheFault) {
+    const MakoTest::RegisteredSheet sheet(kDamagedFilePictures, 8, 4);
     for (const DamagedCase& c : damagedCases()) {
         SCOPED_TRACE(c.label);
         SkeletonData data;
         testing::internal::CaptureStdout();
-        const bool loads = data.load(c.text, "broken", MakoTest::anyPicture);
+        const bool loads = data.load(c.text, "broken");
         const std::string log = testing::internal::GetCapturedStdout();
         EXPECT_EQ(loads, c.loads);
         if (c.logged == nullptr) {
@@ -436,11 +448,12 @@ TEST(SkeletonData, DamagedFilesReadWhatTheyCanAndLogTheFault) {
 // Every damaged file is also played, every animation in every loop mode, with pictures for every
 // slot: nothing may crash or read out of bounds (the tests run under ASan and UBSan).
 TEST(SkeletonData, DamagedFilesPlayWithoutCrashing) {
+    const MakoTest::RegisteredSheet sheet(kDamagedFilePictures, 8, 4);
     for (const DamagedCase& c : damagedCases()) {
         SCOPED_TRACE(c.label);
         SkeletonData data;
         testing::internal::CaptureStdout();
-        data.load(c.text, "broken", MakoTest::anyPicture);
+        data.load(c.text, "broken");
         testing::internal::GetCapturedStdout();
         for (auto& [name, animation] : data.animations) {
             for (int mode : {Mako::kPlayOnce, Mako::kLoop, Mako::kPingPong}) {
@@ -458,9 +471,9 @@ TEST(SkeletonData, DamagedFilesPlayWithoutCrashing) {
 
 TEST(SkeletonData, AFailedLoadLeavesTheDataAsItWas) {
     SkeletonData data;
-    ASSERT_TRUE(data.load(kCoin, "coin", MakoTest::pictures({})));
+    ASSERT_TRUE(data.load(kCoin, "coin"));
     testing::internal::CaptureStdout();
-    EXPECT_FALSE(data.load("{", "coin", MakoTest::pictures({})));
+    EXPECT_FALSE(data.load("{", "coin"));
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(data.animations.size(), 1u);
     EXPECT_EQ(data.slotDisplays.size(), 2u);

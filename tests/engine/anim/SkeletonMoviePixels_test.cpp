@@ -12,6 +12,7 @@
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PixelChecks.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/SpriteSheetText.h"
 #include "tests/support/TestTexture.h"
 
 namespace {
@@ -68,11 +69,7 @@ class SkeletonMoviePixels : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(gl.ok());
         gl.startRenderer(renderer);
-        const Mako::SlotFrameLookup lookup = MakoTest::pictures({
-            {"red.png", {&sheet.image, {0, 0, 16, 16}, 16, 16}},
-            {"blue.png", {&sheet.image, {16, 0, 16, 8}, 16, 8}},
-        });
-        ASSERT_TRUE(data.load(movieFile(), "pixels", lookup));
+        ASSERT_TRUE(data.load(movieFile(), "pixels"));
         data.setAnimationParams("show", 1.0f, Mako::kPlayOnce);
         movie.setData(&data);
         movie.play("show");
@@ -92,6 +89,9 @@ class SkeletonMoviePixels : public ::testing::Test {
     MakoTest::HeadlessGl gl{128, 48};
     Mako::Renderer renderer;
     MakoTest::TestTexture sheet{32, 16, sheetPixels()};
+    const MakoTest::RegisteredSheet pictures{{{"red.png", {0, 0, 16, 16}, {0, 0, 16, 16}, 16, 16},
+                                              {"blue.png", {16, 0, 16, 8}, {0, 0, 16, 8}, 16, 8}},
+                                             sheet.image};
     Mako::SkeletonData data;
     Mako::SkeletonMovie movie;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ using MakoTest::timeline;
 std::unique_ptr<SkeletonData> readData(const std::string& text) {
     auto data = std::make_unique<SkeletonData>();
     testing::internal::CaptureStdout();
-    data->load(text, "test", MakoTest::anyPicture);
+    data->load(text, "test");
     testing::internal::GetCapturedStdout();
     return data;
 }
@@ -37,6 +38,23 @@ std::unique_ptr<SkeletonData> oneSlotData(int duration) {
     return readData(
         skeleton({"a"}, {animation("clip", duration, {timeline("a", {keyFrame({duration})})})}));
 }
+
+// Slot "a" shows the 4 x 4 sprite frame "a.png" unless a test registers other pictures.
+class PicturedSlots : public ::testing::Test {
+  protected:
+    void usePictures(const std::vector<MakoTest::SheetFrame>& frames) {
+        pictures_.emplace(frames, 64, 64);
+    }
+
+  private:
+    std::optional<MakoTest::RegisteredSheet> pictures_{std::in_place,
+                                                       MakoTest::slotPictures({"a.png"}), 64, 64};
+};
+using SkeletonMovieTiming = PicturedSlots;
+using SkeletonMovieTween = PicturedSlots;
+using SkeletonMovieSlots = PicturedSlots;
+using SkeletonMoviePlay = PicturedSlots;
+using SkeletonMovieLife = PicturedSlots;
 
 // Hears completions and then runs `then`, if set.
 struct Listener : Mako::ISkeletonMovieListener {
@@ -66,7 +84,7 @@ struct TimingCase {
     int completesOn;
 };
 
-TEST(SkeletonMovieTiming, FramesShownWrapsTurnsAndTheCallbackFrame) {
+TEST_F(SkeletonMovieTiming, FramesShownWrapsTurnsAndTheCallbackFrame) {
     const TimingCase cases[] = {
         {"once", Mako::kPlayOnce, 10, 1, 1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9}, 10},
         {"once at half speed", Mako::kPlayOnce, 4, 1, 0.5f, {0, 0, 1, 1, 2, 2, 3, 3, 3}, 8},
@@ -116,7 +134,7 @@ TEST(SkeletonMovieTiming, FramesShownWrapsTurnsAndTheCallbackFrame) {
     }
 }
 
-TEST(SkeletonMovieTiming, APlayOnceAnimationEndsOnItsLastFrame) {
+TEST_F(SkeletonMovieTiming, APlayOnceAnimationEndsOnItsLastFrame) {
     auto data = oneSlotData(10);
     data->setAnimationParams("clip", 1, Mako::kPlayOnce);
     Listener listener;
@@ -139,7 +157,7 @@ TEST(SkeletonMovieTiming, APlayOnceAnimationEndsOnItsLastFrame) {
     EXPECT_EQ(listener.heard.size(), 1u);
 }
 
-TEST(SkeletonMovieTiming, LoopTimeWrapsToZeroNotToTheRemainder) {
+TEST_F(SkeletonMovieTiming, LoopTimeWrapsToZeroNotToTheRemainder) {
     auto data = oneSlotData(10);
     data->setAnimationParams("clip", 1.5f, Mako::kLoop);
     SkeletonMovie movie;
@@ -155,7 +173,7 @@ TEST(SkeletonMovieTiming, LoopTimeWrapsToZeroNotToTheRemainder) {
 
 // Key frames x 0 (3 frames), 30 (5 frames), 80 (2 frames), linear: each is reached on its start
 // frame, and the tween between them is even.
-TEST(SkeletonMovieTiming, EachKeyFrameIsReachedOnItsStartFrame) {
+TEST_F(SkeletonMovieTiming, EachKeyFrameIsReachedOnItsStartFrame) {
     auto data = readData(skeleton(
         {"a"},
         {animation("walk", 10,
@@ -172,7 +190,7 @@ TEST(SkeletonMovieTiming, EachKeyFrameIsReachedOnItsStartFrame) {
 }
 
 // A timeline shorter than its animation falls back to its first pose past its end.
-TEST(SkeletonMovieTiming, FramesNoKeyFrameCoversShowTheFirstPose) {
+TEST_F(SkeletonMovieTiming, FramesNoKeyFrameCoversShowTheFirstPose) {
     auto data = readData(skeleton(
         {"a"}, {animation("clip", 6, {timeline("a", {keyFrame({2, 10}), keyFrame({2, 50})})})}));
     SkeletonMovie movie;
@@ -188,7 +206,7 @@ TEST(SkeletonMovieTiming, FramesNoKeyFrameCoversShowTheFirstPose) {
 
 // --- Tweens.
 
-TEST(SkeletonMovieTween, EasingCurves) {
+TEST_F(SkeletonMovieTween, EasingCurves) {
     const float r = std::sqrt(0.5f);
     const struct {
         float easing;
@@ -218,7 +236,7 @@ TEST(SkeletonMovieTween, EasingCurves) {
 
 // Key frame 0 tweens over 4 frames to x 100, scale 3, 90 degrees, alpha 0 by easing T; the slot
 // is checked at frame 2 (progress 0.5).
-TEST(SkeletonMovieTween, EasingShapesPositionScaleAndTurnButNotTheFade) {
+TEST_F(SkeletonMovieTween, EasingShapesPositionScaleAndTurnButNotTheFade) {
     const struct {
         float easing;
         float e;
@@ -245,15 +263,12 @@ TEST(SkeletonMovieTween, EasingShapesPositionScaleAndTurnButNotTheFade) {
     }
 }
 
-TEST(SkeletonMovieTween, FactorsPivotAndPicture) {
-    auto data = std::make_unique<SkeletonData>();
-    const Mako::SlotFrame picture{nullptr, {10, 20, 30, 40}, 60, 80};
-    testing::internal::CaptureStdout();
-    data->load(R"({"armature":[{"skin":[{"slot":[{"name":"a","display":[{"name":"a.png",
+TEST_F(SkeletonMovieTween, FactorsPivotAndPicture) {
+    usePictures({{"a.png", {10, 20, 30, 40}, {0, 0, 60, 80}, 60, 80}});
+    auto data =
+        readData(R"({"armature":[{"skin":[{"slot":[{"name":"a","display":[{"name":"a.png",
         "transform":{"pX":15,"pY":25}}]}]}],"animation":[)" +
-                   animation("pose", 1, {timeline("a", {keyFrame({1, 10, 20, 2, 180})})}) + "]}]}",
-               "test", MakoTest::pictures({{"a.png", picture}}));
-    testing::internal::GetCapturedStdout();
+                 animation("pose", 1, {timeline("a", {keyFrame({1, 10, 20, 2, 180})})}) + "]}]}");
     SkeletonMovie movie;
     movie.setData(data.get());
     movie.positionFactorX = 1.5f;
@@ -279,26 +294,23 @@ TEST(SkeletonMovieTween, FactorsPivotAndPicture) {
 
 // --- Which slots show.
 
-TEST(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
+TEST_F(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
     KeySpec faint{4};
     faint.alphaPercent = 0.5f;  // alpha 0.005
     KeySpec justVisible{4};
     justVisible.alphaPercent = 1.0f;  // alpha 0.01
-    auto data = std::make_unique<SkeletonData>();
-    testing::internal::CaptureStdout();
-    data->load(skeleton({"shown", "faint", "dim", "hidden", "bare", "empty"},
-                        {animation("a", 4,
-                                   {timeline("shown", {keyFrame({4})}),
-                                    timeline("faint", {keyFrame(faint)}),
-                                    timeline("dim", {keyFrame(justVisible)}),
-                                    timeline("hidden", {keyFrame({2}), displayFrame(2, -1)}),
-                                    timeline("bare", {keyFrame({4})}), timeline("empty", {}),
-                                    timeline("nothing", {keyFrame({4})})}),
-                         animation("b", 4, {timeline("shown", {keyFrame({4})})})}),
-               "test", [](const std::string& image) {
-                   return image == "bare.png" ? std::nullopt : MakoTest::anyPicture(image);
-               });
-    testing::internal::GetCapturedStdout();
+    // Every slot but "bare" has a picture.
+    usePictures(
+        MakoTest::slotPictures({"shown.png", "faint.png", "dim.png", "hidden.png", "empty.png"}));
+    auto data = readData(skeleton(
+        {"shown", "faint", "dim", "hidden", "bare", "empty"},
+        {animation("a", 4,
+                   {timeline("shown", {keyFrame({4})}), timeline("faint", {keyFrame(faint)}),
+                    timeline("dim", {keyFrame(justVisible)}),
+                    timeline("hidden", {keyFrame({2}), displayFrame(2, -1)}),
+                    timeline("bare", {keyFrame({4})}), timeline("empty", {}),
+                    timeline("nothing", {keyFrame({4})})}),
+         animation("b", 4, {timeline("shown", {keyFrame({4})})})}));
     SkeletonMovie movie;
     movie.setData(data.get());
     ASSERT_EQ(movie.slotNodes.size(), 7u);
@@ -322,7 +334,7 @@ TEST(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
     EXPECT_EQ(visibility(), (std::vector<bool>{true, false, false, false, false, false, false}));
 }
 
-TEST(SkeletonMovieSlots, ThePoolGrowsToTheLargestTimelineCountUntilItHoldsMoreThanThirty) {
+TEST_F(SkeletonMovieSlots, ThePoolGrowsToTheLargestTimelineCountUntilItHoldsMoreThanThirty) {
     const auto dataWith = [](int timelines) {
         std::vector<std::string> t(timelines, timeline("a", {keyFrame({1})}));
         return readData(skeleton({"a"}, {animation("x", 1, t)}));
@@ -354,7 +366,7 @@ TEST(SkeletonMovieSlots, ThePoolGrowsToTheLargestTimelineCountUntilItHoldsMoreTh
 
 // --- Playing.
 
-TEST(SkeletonMoviePlay, DataStartsOnTheFirstAnimationByNameAndNothingPlaysUntilAsked) {
+TEST_F(SkeletonMoviePlay, DataStartsOnTheFirstAnimationByNameAndNothingPlaysUntilAsked) {
     auto data =
         readData(skeleton({"a"}, {animation("running", 4, {timeline("a", {keyFrame({4, 9})})}),
                                   animation("idle", 4, {timeline("a", {keyFrame({4, 5})})})}));
@@ -377,7 +389,7 @@ TEST(SkeletonMoviePlay, DataStartsOnTheFirstAnimationByNameAndNothingPlaysUntilA
     EXPECT_FALSE(none.playing);
 }
 
-TEST(SkeletonMoviePlay, AnUnknownNameChangesNothing) {
+TEST_F(SkeletonMoviePlay, AnUnknownNameChangesNothing) {
     auto data = oneSlotData(10);
     SkeletonMovie movie;
     movie.setData(data.get());
@@ -390,7 +402,7 @@ TEST(SkeletonMoviePlay, AnUnknownNameChangesNothing) {
     EXPECT_EQ(movie.currentFrame, 2);
 }
 
-TEST(SkeletonMoviePlay, PlayStartsOverForwardSoAPlayOnceAfterPingPongCompletes) {
+TEST_F(SkeletonMoviePlay, PlayStartsOverForwardSoAPlayOnceAfterPingPongCompletes) {
     auto data = readData(skeleton({"a"}, {animation("swing", 3, {timeline("a", {keyFrame({3})})}),
                                           animation("stop", 3, {timeline("a", {keyFrame({3})})})}));
     data->setAnimationParams("swing", 1, Mako::kPingPong);
@@ -413,7 +425,7 @@ TEST(SkeletonMoviePlay, PlayStartsOverForwardSoAPlayOnceAfterPingPongCompletes) 
     EXPECT_EQ(listener.heard, std::vector<std::string>{"stop"});
 }
 
-TEST(SkeletonMoviePlay, TheListenerMayPlayAgainFromTheCallback) {
+TEST_F(SkeletonMoviePlay, TheListenerMayPlayAgainFromTheCallback) {
     auto data = oneSlotData(3);
     data->setAnimationParams("clip", 1, Mako::kPlayOnce);
     Listener listener;
@@ -436,7 +448,7 @@ TEST(SkeletonMoviePlay, TheListenerMayPlayAgainFromTheCallback) {
 }
 
 // Run under ASan: any touch of the movie after the callback is a use after free.
-TEST(SkeletonMoviePlay, TheListenerMayDeleteTheMovieFromTheCallback) {
+TEST_F(SkeletonMoviePlay, TheListenerMayDeleteTheMovieFromTheCallback) {
     auto data = oneSlotData(2);
     data->setAnimationParams("clip", 1, Mako::kPlayOnce);
     Mako::Sprite scene;
@@ -453,7 +465,7 @@ TEST(SkeletonMoviePlay, TheListenerMayDeleteTheMovieFromTheCallback) {
     EXPECT_TRUE(scene.children().empty());
 }
 
-TEST(SkeletonMovieLife, DeletingTheMovieDeletesItsNodesAndLeavesTheScene) {
+TEST_F(SkeletonMovieLife, DeletingTheMovieDeletesItsNodesAndLeavesTheScene) {
     auto data = oneSlotData(2);
     Mako::Sprite scene;
     auto movie = std::make_unique<SkeletonMovie>();
