@@ -140,7 +140,7 @@ void SkeletonMovie::poseSlot(Sprite& node, const Timeline& timeline) const {
 
     // Fades are linear whatever the easing.
     float alpha = key->alpha + progress * key->deltaAlpha;
-    if (alpha < kHiddenAlpha) {
+    if (static_cast<double>(alpha) < kHiddenAlpha) {
         alpha = 0.0f;
     }
     if (alpha == 0.0f || key->displayIndex == -1) {

@@ -14,8 +14,9 @@ class Sprite;
 
 // A movie that holds more slot nodes than this never grows its pool again.
 inline constexpr int kSlotPoolGrowLimit = 30;
-// A slot fainter than this is hidden.
-inline constexpr float kHiddenAlpha = 0.01f;
+// A slot fainter than this is hidden. Compared in double: a fade to one percent, 1 / 100 in
+// floats, lies a hair below it and hides.
+inline constexpr double kHiddenAlpha = 0.01;
 
 // The eased progress of a tween by a key frame's easing T, for progress 0 to 1. With n = |T|
 // truncated toward zero: T < 0 eases in (1 - cos(p n PI/2)), T > 0 eases out (sin(p n PI/2)),

@@ -72,9 +72,6 @@ void finishUpload() {
 }  // namespace
 
 Image::~Image() {
-    if (queued_) {
-        waitForImageLoad(*this);
-    }
     unload();
 }
 
@@ -218,6 +215,12 @@ void Image::uploadCompressed(const std::uint8_t* payload) {
 }
 
 void Image::unload() {
+    // Until a load handed to a loader has ended, the texture and sizes are the loader's. Once it
+    // has, none is coming: unload marks the image pending again, which no loader will clear.
+    if (queued_) {
+        waitForImageLoad(*this);
+        queued_ = false;
+    }
     if (texture == -1) {
         return;
     }

@@ -22,7 +22,7 @@ inline constexpr std::size_t kPvrDataSize = std::size_t{kPvrSide} * kPvrSide / 4
 // loaded and texture. Images live for the whole process once created.
 struct Image {
     Image() = default;
-    // Waits for a load in progress to end, then unloads. Needs the GL context the texture was made
+    // Unloads (waiting for a load in progress to end). Needs the GL context the texture was made
     // in (or one sharing it) current, as unload does.
     ~Image();
     Image(const Image&) = delete;
@@ -41,8 +41,9 @@ struct Image {
     // shorter than its payload and an unknown extension (or none) get no texture; each with size 0.
     void loadNow();
 
-    // Main thread with a GL context current. When the image has a texture: deletes it, sets the
-    // texture to -1, the sizes to 0, pending to true and loaded to false. Never called in the game.
+    // Main thread with a GL context current. First waits for a load handed to a loader to end.
+    // Then, when the image has a texture: deletes it, sets the texture to -1, the sizes to 0,
+    // pending to true and loaded to false. Never called in the game.
     void unload();
 
     bool isLoaded() const { return loaded.load(std::memory_order_acquire); }
@@ -76,8 +77,8 @@ struct Image {
     void uploadCompressed(const std::uint8_t* payload);
     void publish();
 
-    // Main thread: whether load has handed the image to a loader, so that the destructor knows
-    // there may be a load to wait for.
+    // Main thread: whether load has handed the image to a loader since the last unload, so that
+    // unload knows there may be a load to wait for.
     bool queued_ = false;
     // Set by load before the hand-over: whether uploads switch to the platform's upload context.
     bool switchesContext_ = true;

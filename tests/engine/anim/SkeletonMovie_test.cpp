@@ -297,23 +297,27 @@ TEST_F(SkeletonMovieTween, FactorsPivotAndPicture) {
 TEST_F(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
     KeySpec faint{4};
     faint.alphaPercent = 0.5f;  // alpha 0.005
+    // One percent divided as floats comes out a hair below 0.01, so it hides too.
+    KeySpec onePercent{4};
+    onePercent.alphaPercent = 1.0f;
     KeySpec justVisible{4};
-    justVisible.alphaPercent = 1.0f;  // alpha 0.01
+    justVisible.alphaPercent = 1.01f;
     // Every slot but "bare" has a picture.
-    usePictures(
-        MakoTest::slotPictures({"shown.png", "faint.png", "dim.png", "hidden.png", "empty.png"}));
+    usePictures(MakoTest::slotPictures(
+        {"shown.png", "faint.png", "one.png", "dim.png", "hidden.png", "empty.png"}));
     auto data = readData(skeleton(
-        {"shown", "faint", "dim", "hidden", "bare", "empty"},
-        {animation("a", 4,
-                   {timeline("shown", {keyFrame({4})}), timeline("faint", {keyFrame(faint)}),
-                    timeline("dim", {keyFrame(justVisible)}),
-                    timeline("hidden", {keyFrame({2}), displayFrame(2, -1)}),
-                    timeline("bare", {keyFrame({4})}), timeline("empty", {}),
-                    timeline("nothing", {keyFrame({4})})}),
+        {"shown", "faint", "one", "dim", "hidden", "bare", "empty"},
+        {animation(
+             "a", 4,
+             {timeline("shown", {keyFrame({4})}), timeline("faint", {keyFrame(faint)}),
+              timeline("one", {keyFrame(onePercent)}), timeline("dim", {keyFrame(justVisible)}),
+              timeline("hidden", {keyFrame({2}), displayFrame(2, -1)}),
+              timeline("bare", {keyFrame({4})}), timeline("empty", {}),
+              timeline("nothing", {keyFrame({4})})}),
          animation("b", 4, {timeline("shown", {keyFrame({4})})})}));
     SkeletonMovie movie;
     movie.setData(data.get());
-    ASSERT_EQ(movie.slotNodes.size(), 7u);
+    ASSERT_EQ(movie.slotNodes.size(), 8u);
     movie.play("a");
     const auto visibility = [&] {
         std::vector<bool> v;
@@ -323,15 +327,18 @@ TEST_F(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
         return v;
     };
     movie.update();
-    EXPECT_EQ(visibility(), (std::vector<bool>{true, false, true, true, false, false, false}));
+    EXPECT_EQ(visibility(),
+              (std::vector<bool>{true, false, false, true, true, false, false, false}));
     movie.update();
     movie.update();
-    EXPECT_EQ(visibility(), (std::vector<bool>{true, false, true, false, false, false, false}));
+    EXPECT_EQ(visibility(),
+              (std::vector<bool>{true, false, false, true, false, false, false, false}));
 
     // An animation of one timeline leaves every other node hidden.
     movie.play("b");
     movie.update();
-    EXPECT_EQ(visibility(), (std::vector<bool>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(visibility(),
+              (std::vector<bool>{true, false, false, false, false, false, false, false}));
 }
 
 TEST_F(SkeletonMovieSlots, ThePoolGrowsToTheLargestTimelineCountUntilItHoldsMoreThanThirty) {

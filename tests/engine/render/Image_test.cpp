@@ -234,6 +234,24 @@ TEST_F(ImageTest, SharedLoaderFinishesImagesInQueueOrder) {
     EXPECT_EQ(b.width, 512);
 }
 
+// Unloading gives the texture back and leaves the image as before its load; destroying it then
+// must not wait for a load that is no longer coming.
+TEST_F(ImageTest, UnloadDeletesTheTextureAndTheImageCanGo) {
+    const Bytes file = MakoTest::encodePng(8, 8, MakoTest::solidRgba(8, 8, 0, 255, 0, 255));
+    auto image = load("green.png", &file);
+    const auto name = static_cast<GLuint>(image->texture);
+    ASSERT_EQ(glIsTexture(name), GL_TRUE);
+    image->unload();
+    EXPECT_EQ(glIsTexture(name), GL_FALSE);
+    EXPECT_EQ(image->texture, -1);
+    EXPECT_EQ(image->width, 0);
+    EXPECT_EQ(image->height, 0);
+    EXPECT_EQ(image->byteSize, 0);
+    EXPECT_TRUE(image->isPending());
+    EXPECT_FALSE(image->isLoaded());
+    image.reset();
+}
+
 TEST_F(ImageTest, OtherLoadModesGiveTheSamePicture) {
     const Bytes file = MakoTest::encodePng(8, 8, MakoTest::solidRgba(8, 8, 0, 255, 0, 255));
     // Mode 2 loads at once on this thread with its own context, switching none.
