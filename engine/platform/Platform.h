@@ -16,7 +16,8 @@ public:
 
     // Files, read whole. `name` is relative to the resource root (App::resourcePath joins them);
     // a missing or unreadable file gives an empty result and no message. readBinaryFile is also
-    // called from the image loader thread; the others run on the main thread.
+    // called from the image and sound loader threads, possibly at once; the others run on the
+    // main thread.
     virtual std::string readTextFile(const std::string& name) = 0;
     virtual std::vector<std::uint8_t> readBinaryFile(const std::string& name) = 0;
     // `path` is a full path, not joined with the resource root; true when it opens for reading.
