@@ -1,6 +1,7 @@
 // The desktop stand-in's playable scene. Main thread only.
 #include "platform/desktop/DemoRun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 
@@ -54,6 +55,8 @@ constexpr float kNearRow[][2] = {{120, 90}, {90, 130}, {160, 70}, {100, 110},
 constexpr float kBlockGap = 14.0f;
 constexpr float kSlabWidth = 36.0f;
 constexpr float kSlabPitch = 72.0f;
+constexpr float kHintScale = 0.6f;
+constexpr float kDistanceRoom = 160.0f;
 
 }  // namespace
 
@@ -122,8 +125,14 @@ void DemoRun::buildLabels() {
     const float bottom = groundY_ + (metrics_.screenHeight - groundY_) * 0.6f;
     distanceCounter_ = label("number-small", right - 30, bottom, 1.0f, Mako::TextAlignment::Right);
     label("small", right, bottom, 0.7f, Mako::TextAlignment::Right)->setText("m");
-    label("small", 24, bottom, 0.6f, Mako::TextAlignment::Left)
-        ->setText("tap to jump and tap again in the air to jump twice");
+    // The hint keeps clear of the distance on narrower screens.
+    Mako::BitmapText* hint = label("small", 24, bottom, 1.0f, Mako::TextAlignment::Left);
+    hint->setText("tap to jump and tap in the air to jump again");
+    if (hint->totalWidth() > 0.0f) {
+        const float scale = std::min(kHintScale, (right - kDistanceRoom - 24) / hint->totalWidth());
+        hint->root()->scaleX = scale;
+        hint->root()->scaleY = scale;
+    }
     showCounters();
 }
 
