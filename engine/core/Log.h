@@ -8,7 +8,8 @@ namespace Mako {
 inline constexpr int kLogBufferSize = 32768;
 
 // Formats like printf into a buffer of kLogBufferSize bytes and writes it followed by one newline.
-// The component's name in brackets is part of the format text ("[Resources] load start - group: %s").
+// The component's name in brackets is part of the format text:
+// "[Resources] load start - group: %s".
 void printLog(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 }  // namespace Mako

@@ -1,6 +1,7 @@
 // The platform contract: what the engine and the game ask of the shell they run in. The desktop
 // shell (platform/desktop) implements it; tests install their own or the desktop one.
-// Read top to bottom: files, stored strings, the loader thread's upload context.
+// Read top to bottom: files, stored strings, the loader thread's upload context; then, apart,
+// the web view that shows the leaderboard page.
 #pragma once
 
 #include <cstdint>
@@ -50,5 +51,31 @@ struct KeyValueStore {
     static void save(const std::string& key, const std::string& value);
     static std::string load(const std::string& key);
 };
+
+// The web view the game shows its leaderboard page in, kept apart from IPlatform: a shell without
+// one installs none. The engine's Webview (engine/platform/Webview.h) is the only caller; it keeps
+// the open/closed state, and the host reports back to it (view shown, page loaded, load failed,
+// navigations) on the main thread. Main thread only.
+class IWebviewHost {
+  public:
+    virtual ~IWebviewHost() = default;
+
+    // Shows the view over the game with the navigation bar (a "Done" control) when asked, and a
+    // spinner. Once the view is on screen the host calls Webview::viewDidAppear, then loads `url`.
+    // False when no view can be shown (nothing then happens and nothing is reported). Nothing is
+    // reported from inside open itself: the view counts as open only once open has returned.
+    virtual bool open(const std::string& url, bool showNavigationBar) = 0;
+    // Calls the page's script function "evaluateMessage" with `message` as its one argument, so
+    // that the page receives exactly this text. Only called while the view is open.
+    virtual void sendMessage(const std::string& message) = 0;
+    // Hides the view and empties it. After this the host reports nothing more from that page.
+    // Only called while the view is open.
+    virtual void close() = 0;
+};
+
+// Installs the web view host. Not owned; it must outlive every call. Null (the default) means no
+// web view: opening it does nothing but log a line.
+void setWebviewHost(IWebviewHost* host);
+IWebviewHost* webviewHost();
 
 }  // namespace Mako

@@ -7,6 +7,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Webview.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/FramePixels.h"
 #include "platform/desktop/ShellLog.h"
@@ -37,6 +38,12 @@ DesktopShell::~DesktopShell() {
         if (Mako::platform() == &platform_) {
             Mako::setPlatform(nullptr);
         }
+        if (Mako::webviewHost() == &webview_) {
+            // A page still open goes with its view; the game hears it close.
+            Mako::Webview::close();
+            Mako::setWebviewHost(nullptr);
+        }
+        webview_.attachGameWindow(nullptr, nullptr);
         // Waits for an upload in progress; later uploads are dropped.
         view_->textureContext().destroy();
         platform_.setTextureContext(nullptr);
@@ -70,6 +77,11 @@ void DesktopShell::launch() {
     app_.platformView = view_.get();
     platform_.setTextureContext(&view_->textureContext());
     Mako::setPlatform(&platform_);
+    // The leaderboard page's view covers the game's window; a headless run shows none.
+    if (!options_.headless) {
+        webview_.attachGameWindow(view_->window(), view_->context());
+        Mako::setWebviewHost(&webview_);
+    }
 
     const ViewGeometry& geometry = view_->geometry();
     touches_.setGeometry(geometry);
@@ -126,6 +138,8 @@ void DesktopShell::pumpEvents() {
     while (!finished_ && SDL_PollEvent(&event)) {
         handleEvent(event);
     }
+    // The leaderboard page loads, draws and sends its links only while pumped, frames or not.
+    webview_.pump();
 }
 
 void DesktopShell::handleEvent(const SDL_Event& event) {
@@ -142,6 +156,11 @@ void DesktopShell::handleEvent(const SDL_Event& event) {
             }
             return;
         default:
+            if (Mako::Webview::isOpen) {
+                // The player is touching the leaderboard page.
+                cancelTouches(event.common.timestamp);
+                return;
+            }
             if (std::optional<TouchBatch> batch = touches_.convert(event)) {
                 deliver(*batch);
             }
@@ -153,7 +172,11 @@ void DesktopShell::windowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             cancelTouches(event.timestamp);
-            resignActive();
+            // The leaderboard page took the focus: the game has suspended itself, and its frames
+            // (which pump the backend) must go on.
+            if (!Mako::Webview::isOpen) {
+                resignActive();
+            }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             becomeActive();

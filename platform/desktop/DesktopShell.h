@@ -10,6 +10,7 @@
 
 #include "platform/desktop/DesktopPlatform.h"
 #include "platform/desktop/DesktopView.h"
+#include "platform/desktop/DesktopWebview.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/ShellOptions.h"
 #include "platform/desktop/TouchCapture.h"
@@ -31,6 +32,10 @@ inline constexpr const char* kWillTerminate = "applicationWillTerminate";
 // background; regaining the focus leaves the background if needed, then restarts the frames and
 // sends the event. Each resign is answered by exactly one return to the active state. Closing the
 // window (or the player's interrupt) sends "applicationWillTerminate" and ends the loop.
+// A windowed run shows the leaderboard page in a web view over its window and pumps it on every
+// turn of the loop. While the page is open (Mako::Webview::isOpen) the player's input is the
+// page's: touches held from before are cancelled and no new ones reach the game, and the window
+// losing the focus to the page is no resign, so frames go on (the game suspends itself).
 class DesktopShell {
   public:
     // `app` is the game (not owned; it outlives the shell). `files` answers the engine's file and
@@ -63,6 +68,7 @@ class DesktopShell {
     bool finished() const { return finished_; }
     bool active() const { return active_; }
     DesktopView& view() { return *view_; }
+    DesktopWebview& webview() { return webview_; }
     // Whether screenshots of a headless run were all written.
     bool shotsWritten() const { return shotsFailed_ == 0; }
 
@@ -86,6 +92,7 @@ class DesktopShell {
     DesktopPlatform platform_;
     bool videoUp_ = false;
     std::unique_ptr<DesktopView> view_;
+    DesktopWebview webview_;
     TouchCapture touches_;
     FramePacer pacer_;
     bool active_ = true;

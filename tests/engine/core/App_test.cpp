@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/input/Touch.h"
 #include "engine/render/Renderer.h"
 
 namespace Mako {
@@ -39,7 +40,12 @@ TEST(App, PlainAppCreatesItsPartsAndDoesNothing) {
     app.init("en");
     app.update();
     app.render();
-    // The touch operations are as empty; they are exercised with the touch input's lists.
+    TouchList touches;
+    touches.touches.push_back(Touch{10, 20, TouchPhase::Began, 0, 1});
+    app.touchesBegan(touches);
+    app.touchesMoved(touches);
+    app.touchesEnded(touches);
+    app.touchesCancelled(touches);
     app.onSystemEvent("applicationDidFinishLaunching", nullptr);
     app.quit();
     EXPECT_EQ(app.platformView, nullptr);

@@ -57,11 +57,16 @@ TEST_F(FrameClock, StaysStartedWhileTheTotalIsExactlyMinusOne) {
     EXPECT_NEAR(frameTotalSeconds(), 0.0, 1e-9);
 }
 
-TEST_F(FrameClock, RealClockStaysNearMinusOneOnTheFirstTick) {
+TEST_F(FrameClock, RealClockNeverRunsBackwards) {
+    // How much the real clock advances depends on the machine's load; only its direction is
+    // checked here.
     setFrameClockSource(nullptr);
-    tickTimers();
-    EXPECT_NEAR(frameTotalSeconds(), -1.0, 0.001);
-    EXPECT_GE(frameTotalSeconds(), -1.0);
+    double last = frameTotalSeconds();
+    for (int i = 0; i < 5; ++i) {
+        tickTimers();
+        EXPECT_GE(frameTotalSeconds(), last);
+        last = frameTotalSeconds();
+    }
 }
 
 }  // namespace

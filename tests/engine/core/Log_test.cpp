@@ -1,3 +1,4 @@
+// The logger: each message as one line, and a message longer than its buffer cut, not overflowed.
 #include "engine/core/Log.h"
 
 #include <string>

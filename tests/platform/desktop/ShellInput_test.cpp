@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 
 #include "engine/math/Color.h"
+#include "engine/platform/Webview.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
@@ -166,6 +167,25 @@ TEST_P(ShellInput, LosingTheFocusWhilePressedCancelsTheTouchesFirst) {
              ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_GAINED),
              ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_LOST)});
     EXPECT_EQ(app_.take(), (Lines{"applicationDidBecomeActive", "applicationWillResignActive"}));
+}
+
+TEST_P(ShellInput, WhileTheLeaderboardPageIsOpenTheGameGetsNoTouchesAndKeepsItsFrames) {
+    const int s = scale();
+    deliver({mouseButton(true, 40 * s, 60 * s, 5000)});
+    // As opening the page leaves it (a headless shell has no page view to open).
+    Mako::Webview::isOpen = true;
+    deliver({mouseMotion(44 * s, 66 * s, 5100), mouseButton(false, 44 * s, 66 * s, 5200),
+             mouseButton(true, 10, 10, 5300), finger(SDL_FINGERDOWN, 3, 0.5f, 0.5f, 5400),
+             ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_LOST)});
+    const bool ran = shell_->runOnce();
+    Mako::Webview::isOpen = false;
+    // The touch held when the page opened is cancelled; the page's focus is no resign.
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(app_.take(), (Lines{"began", "cancelled", "update", "render"}));
+
+    deliver({finger(SDL_FINGERUP, 3, 0.5f, 0.5f, 6000), mouseButton(true, 10 * s, 20 * s, 6100),
+             ShellTest::windowEvent(*shell_, SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(app_.take(), (Lines{"began", "cancelled", "applicationWillResignActive"}));
 }
 
 TEST_P(ShellInput, AWindowOfAnotherShapeShowsTheViewCentredAndTouchesFollowIt) {
