@@ -2,33 +2,51 @@
 #include "platform/desktop/DemoApp.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "engine/audio/SoundChannel.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
-#include "engine/input/Touch.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Params.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/Font.h"
+#include "platform/desktop/DemoLoadingOverlay.h"
+#include "platform/desktop/DemoRun.h"
 
 namespace {
 
-// Per-frame motion, in points per frame, as the game's fixed 60 Hz step has it.
-constexpr float kScrollSpeed = 6.0f;
-constexpr float kJumpSpeed = -15.0f;
-constexpr float kGravity = 0.8f;
-constexpr float kRunnerSize = 48.0f;
-constexpr int kMarkFrames = 40;
-constexpr int kPostCount = 4;
+// The overlay is drawn in the frame in which "preload" completed and in the next one; "default"
+// starts loading right after the second.
+constexpr int kFramesBeforeDefaultLoad = 2;
 
-// A node that fills (0, 0, w, h) from its position in one opaque colour.
-Mako::Sprite* makeBox(Mako::Sprite& parent, float x, float y, float w, float h, std::uint32_t rgb) {
-    auto* node = new Mako::Sprite();
-    node->x = x;
-    node->y = y;
-    node->frameBox = {0.0f, 0.0f, w, h};
-    node->fillColor.setRGB(rgb);
-    node->fillColor.isSet = true;
-    parent.addChild(node);
-    return node;
+// The small font's glyphs, in the order of its frames' names.
+constexpr const char* kSmallCharset =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZáâàãçéêíóõúÁÂÀÃÇÉÊÍÓÕÚ";
+constexpr float kSmallLetterSpacing = -18.0f;
+constexpr float kSmallSpaceWidth = 13.0f;
+
+// The stand-in has no title screen to cover the overlay with once "default" has loaded, and on a
+// fast machine the overlay would only flash: it is held over the running scene for half a second,
+// then fades out over another half, and goes back under the scene.
+constexpr int kOverlayHoldFrames = 30;
+constexpr int kOverlayFadeFrames = 30;
+
+std::string languageFolderFor(const std::string& language) {
+    if (language == "pt" || language == "es") {
+        return language;
+    }
+    return "ww";
+}
+
+void buildFonts() {
+    Mako::Font::create("number-small", Mako::framesMatching("number_small"));
+    Mako::Font::create("number-large", Mako::framesMatching("number_large"));
+    Mako::Font* small = Mako::Font::create("small", Mako::framesMatching("font_small"));
+    small->charset = kSmallCharset;
+    small->letterSpacing = kSmallLetterSpacing;
+    small->spaceWidth = kSmallSpaceWidth;
 }
 
 }  // namespace
@@ -36,96 +54,114 @@ Mako::Sprite* makeBox(Mako::Sprite& parent, float x, float y, float w, float h, 
 DemoApp::DemoApp() = default;
 DemoApp::~DemoApp() = default;
 
+// The game's start-up order; what the stand-in has no use for yet (levels, analytics, the
+// backend, notifications) is left out.
 void DemoApp::init(const std::string& language) {
-    Mako::printLog("[Demo] init: %s (a stand-in until the game's own application is built)",
-                   language.c_str());
-    const float width = static_cast<float>(renderer()->width());
-    const float height = static_cast<float>(renderer()->height());
-    groundY_ = std::floor(height * 0.8f);
-
+    Mako::printLog("language: %s", language.c_str());
+    Mako::printLog("[Demo] the desktop shell's stand-in runs until the game's application exists");
     root_ = std::make_unique<Mako::Sprite>();
-    makeBox(*root_, 0.0f, 0.0f, width, groundY_, 0x3a7bd5);
-    makeBox(*root_, width - 140.0f, 40.0f, 80.0f, 80.0f, 0xffd23f);
-    makeBox(*root_, 0.0f, groundY_, width, height - groundY_, 0x2e8b57);
-    for (int i = 0; i < kPostCount; ++i) {
-        posts_.push_back(
-            makeBox(*root_, width * (0.5f + 0.4f * i), groundY_ - 36.0f, 24.0f, 36.0f, 0x8b4513));
-    }
-    runner_ =
-        makeBox(*root_, width * 0.2f, groundY_ - kRunnerSize, kRunnerSize, kRunnerSize, 0xe63946);
+    renderer()->reset();
+    Mako::Resources::addListener(this);
+    Mako::Resources::setLanguageFolder(languageFolderFor(language));
+
+    metrics_ = demoMetrics(renderer()->width(), renderer()->height());
+    root_->scaleX = metrics_.screenScale;
+    root_->scaleY = metrics_.screenScale;
+
+    Mako::Resources::loadConfig("resources.json");
+    Mako::Resources::loadGroup("preload");
 }
 
 void DemoApp::update() {
-    ++frame_;
-    const float width = static_cast<float>(renderer()->width());
-    for (Mako::Sprite* post : posts_) {
-        post->x -= kScrollSpeed;
-        if (post->x < -post->frameBox.w) {
-            post->x += width * 1.6f;
-        }
+    Mako::Input::dispatchPending();
+    if (overlay_) {
+        overlay_->spin();
     }
-    runnerSpeedY_ += kGravity;
-    runner_->y += runnerSpeedY_;
-    if (runner_->y >= groundY_ - kRunnerSize) {
-        runner_->y = groundY_ - kRunnerSize;
-        runnerSpeedY_ = 0.0f;
-        jumpsLeft_ = 2;
+    Mako::Resources::update();
+    Mako::tickTimers();
+    if (run_) {
+        run_->update();
+        liftOverlay();
     }
-    for (Mark& mark : marks_) {
-        --mark.framesLeft;
-        mark.node->fillColor.a = 255.0f * mark.framesLeft / kMarkFrames;
-        mark.node->fillColor.r = std::min(mark.node->fillColor.r, mark.node->fillColor.a);
-        mark.node->fillColor.g = std::min(mark.node->fillColor.g, mark.node->fillColor.a);
-        mark.node->fillColor.b = std::min(mark.node->fillColor.b, mark.node->fillColor.a);
-    }
-    std::erase_if(marks_, [](const Mark& mark) {
-        if (mark.framesLeft > 0) {
-            return false;
-        }
-        delete mark.node;
-        return true;
-    });
 }
 
 void DemoApp::render() {
     renderer()->clear(0.0f, 0.0f, 0.0f);
     root_->render(*renderer());
     renderer()->flush();
-}
-
-void DemoApp::touchesBegan(const Mako::TouchList& touches) {
-    jump();
-    addMark(touches.primary.x, touches.primary.y, 0xffffff);
-}
-
-void DemoApp::touchesMoved(const Mako::TouchList& touches) {
-    if (frame_ % 4 == 0) {
-        addMark(touches.primary.x, touches.primary.y, 0xcccccc);
+    if (!defaultLoaded_ && framesUntilDefaultLoad_ > 0 && --framesUntilDefaultLoad_ == 0) {
+        startDefaultLoad();
     }
 }
 
+void DemoApp::touchesBegan(const Mako::TouchList& touches) {
+    Mako::Input::handleTouchesBegan(touches);
+}
+
+void DemoApp::touchesMoved(const Mako::TouchList& touches) {
+    Mako::Input::handleTouchesMoved(touches);
+}
+
 void DemoApp::touchesEnded(const Mako::TouchList& touches) {
-    addMark(touches.primary.x, touches.primary.y, 0x222222);
+    Mako::Input::handleTouchesEnded(touches);
 }
 
 void DemoApp::touchesCancelled(const Mako::TouchList& touches) {
-    Mako::printLog("[Demo] touch cancelled at %.0f, %.0f", touches.primary.x, touches.primary.y);
+    Mako::Input::handleTouchesCancelled(touches);
 }
 
 void DemoApp::onSystemEvent(const std::string& name, void*) {
     Mako::printLog("[Demo] event: %s", name.c_str());
 }
 
-void DemoApp::addMark(float x, float y, std::uint32_t rgb) {
-    constexpr float kSize = 16.0f;
-    Mako::Sprite* node = makeBox(*root_, x - kSize / 2, y - kSize / 2, kSize, kSize, rgb);
-    marks_.push_back({node, kMarkFrames});
+// Called before the group's files are queued: the frame drawn here is on screen while they load.
+void DemoApp::onLoadStart(std::string group) {
+    render();
+    Mako::printLog("[Demo] onLoadStart: %s", group.c_str());
 }
 
-void DemoApp::jump() {
-    // Two jumps before landing again: a jump, and a second one in the air.
-    if (jumpsLeft_ > 0) {
-        --jumpsLeft_;
-        runnerSpeedY_ = kJumpSpeed;
+void DemoApp::onLoadComplete(std::string group) {
+    Mako::printLog("[Demo] onLoadComplete: %s", group.c_str());
+    completed_.push_back(group);
+    if (group == "preload") {
+        Mako::Resources::processLoaded();
+        overlay_ = std::make_unique<DemoLoadingOverlay>(metrics_);
+        overlay_->root()->x = metrics_.screenWidth / 2;
+        overlay_->root()->y = metrics_.screenHeight / 2;
+        // First child: whatever comes later is drawn over it.
+        root_->addChild(overlay_->root());
+        framesUntilDefaultLoad_ = kFramesBeforeDefaultLoad;
+    } else if (group == "default") {
+        defaultLoaded_ = true;
+        onDefaultLoaded();
+    }
+}
+
+void DemoApp::startDefaultLoad() {
+    Mako::Resources::processLoaded();
+    Mako::Resources::loadGroup("default");
+}
+
+void DemoApp::onDefaultLoaded() {
+    Mako::Resources::processLoaded();
+    buildFonts();
+    Mako::setMute(Mako::Params::getBool("mute"));
+    run_ = std::make_unique<DemoRun>(metrics_);
+    root_->addChild(run_->root());
+    root_->addChild(overlay_->root());
+    overlayLiftFrames_ = kOverlayHoldFrames + kOverlayFadeFrames;
+}
+
+void DemoApp::liftOverlay() {
+    if (overlayLiftFrames_ == 0) {
+        return;
+    }
+    --overlayLiftFrames_;
+    overlay_->setOpacity(
+        std::min(1.0f, static_cast<float>(overlayLiftFrames_) / kOverlayFadeFrames));
+    if (overlayLiftFrames_ == 0) {
+        // As in the game: the overlay stays below the scene for the rest of the run, turning.
+        overlay_->setOpacity(1.0f);
+        root_->addChild(run_->root());
     }
 }

@@ -1,6 +1,7 @@
-// A stand-in for the game's application object until the game's own exists: a small scene of
-// coloured nodes (sky, ground, scrolling posts and a runner that jumps on a tap, with a mark
-// where each touch landed), enough to see the desktop shell drive an application. Main thread.
+// A stand-in for the game's application object until the game's own exists. It starts the way
+// the game does (the language folder, the resource list, the "preload" group behind the loading
+// overlay, the "default" group two drawn frames later, the three fonts, the mute setting), then
+// runs a small playable scene with the leader (DemoRun). Main thread only.
 #pragma once
 
 #include <memory>
@@ -8,14 +9,20 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/resources/Resources.h"
+#include "platform/desktop/DemoMetrics.h"
 
 namespace Mako {
 class Sprite;
 }
+class DemoLoadingOverlay;
+class DemoRun;
 
-class DemoApp final : public Mako::App {
+class DemoApp final : public Mako::App, public Mako::IResourcesListener {
   public:
     DemoApp();
+    // The resource manager keeps a pointer to the application as a listener: once the
+    // application has started, it must live for the process (tests reset the manager first).
     ~DemoApp() override;
 
     void init(const std::string& language) override;
@@ -27,21 +34,34 @@ class DemoApp final : public Mako::App {
     void touchesCancelled(const Mako::TouchList& touches) override;
     void onSystemEvent(const std::string& name, void* data) override;
 
+    void onLoadStart(std::string group) override;
+    void onLoadComplete(std::string group) override;
+
+    // The groups that completed, in order.
+    const std::vector<std::string>& completedGroups() const { return completed_; }
+    bool defaultLoaded() const { return defaultLoaded_; }
+    // Null until "preload" has completed.
+    const DemoLoadingOverlay* overlay() const { return overlay_.get(); }
+    // Null until "default" has completed.
+    const DemoRun* run() const { return run_.get(); }
+    // Whether the overlay is still drawn over the scene.
+    bool overlayOnTop() const { return overlayLiftFrames_ > 0; }
+    const DemoMetrics& metrics() const { return metrics_; }
+
   private:
-    struct Mark {
-        Mako::Sprite* node;  // owned by the scene
-        int framesLeft;
-    };
+    void startDefaultLoad();
+    void onDefaultLoaded();
+    void liftOverlay();
 
-    void addMark(float x, float y, std::uint32_t rgb);
-    void jump();
-
+    DemoMetrics metrics_;
+    // Destroyed bottom-up: the run and the overlay take their nodes out of root_ before it goes.
     std::unique_ptr<Mako::Sprite> root_;
-    Mako::Sprite* runner_ = nullptr;    // owned by root_
-    std::vector<Mako::Sprite*> posts_;  // owned by root_
-    std::vector<Mark> marks_;
-    float groundY_ = 0.0f;
-    float runnerSpeedY_ = 0.0f;
-    int jumpsLeft_ = 2;
-    int frame_ = 0;
+    std::unique_ptr<DemoLoadingOverlay> overlay_;
+    std::unique_ptr<DemoRun> run_;
+    std::vector<std::string> completed_;
+    bool defaultLoaded_ = false;
+    // Rendered frames to wait before "default" starts loading; 0 when not counting.
+    int framesUntilDefaultLoad_ = 0;
+    // Frames left before the overlay, held over the scene once it is built, has faded out.
+    int overlayLiftFrames_ = 0;
 };

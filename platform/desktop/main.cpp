@@ -1,5 +1,7 @@
 // The game's entry point on Linux desktops. Until the game's own application object exists, the
-// shell runs a small stand-in (DemoApp) so that the window, frames and touches can be seen.
+// shell runs a small stand-in (DemoApp): it starts the way the game does, loading data/ behind the
+// loading overlay, then lets the leader run and jump, so the whole road from the bundle's
+// generators to the screen can be seen.
 #include <malloc.h>
 
 #include "platform/desktop/DemoApp.h"
