@@ -270,8 +270,9 @@ Timeline SkeletonReader::readTimeline(const cJSON* timeline, const std::string& 
     // Durations are summed in 64 bits and held to the int range, so that no file can overflow
     // the frame counts.
     std::int64_t start = 0;
+    const cJSON* frames = arrayAt(timeline, "frame");
     const cJSON* frame = nullptr;
-    cJSON_ArrayForEach(frame, arrayAt(timeline, "frame")) {
+    cJSON_ArrayForEach(frame, frames) {
         if (!cJSON_IsObject(frame)) {
             faults_.note("animation \"" + animationName + "\" has a key frame that is no object");
             continue;
