@@ -4,6 +4,9 @@
 // generators to the screen can be seen.
 #include <malloc.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/desktop/DemoApp.h"
 #include "platform/desktop/RunApplication.h"
 
@@ -12,5 +15,11 @@ int main(int argc, char** argv) {
     // the GL driver; keeping it makes frame times steady.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
     DemoApp app;
-    return runApplication(&app, argc, argv);
+    const int status = runApplication(&app, argc, argv);
+    // The application, the loaded resources and the loader threads live for the whole process:
+    // end it here, as the phone does, rather than tear them down after the GL context and the
+    // sound device are gone while a loader thread may still be waiting for work.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
