@@ -43,13 +43,21 @@ void update();
 // Hands an URL the application was opened with to the client.
 bool handleOpenURL(const std::string& url);
 
+// Empties the user's fields; the game calls it once at start-up.
 void init();
+// Empties userName, userId, accessToken and friends; the state is left as it is.
 void clearUser();
+// The login state (kLoggedOut, kLoggingIn or kLoggedIn).
 int getState();
+// Whether a session is open, which it is before the user's details have arrived.
 bool hasSession();
 // Starts a login; the outcome arrives through the completions below in later frames.
 void login();
+// Closes the session and empties the user's fields even when already logged out; the listener
+// hears kLoggedOut only when the state changes.
 void logout();
+// Shares a story through the share dialog, or the feed dialog when the dialog cannot present
+// it; the outcome only goes to the system log, in a later frame.
 void share(const std::string& title, const std::string& description, const std::string& caption);
 // Posts the mission's achievement for the logged-in user; nothing is sent unless the user's
 // details have arrived (state 2 with a user id).

@@ -1,5 +1,4 @@
 // Analytics: parameter parsing, what both clients receive, and the desktop event file.
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -8,6 +7,7 @@
 
 #include "services/analytics/Analytics.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -80,11 +80,11 @@ TEST_F(AnalyticsClients, EachEventGoesToBothServices) {
 }
 
 TEST(AnalyticsDesktop, EventsAreAppendedAsJsonLinesWhenAFileIsSet) {
-    const auto file = std::filesystem::path(MAKO_TEST_OUTPUT_DIR) / "analytics_events.jsonl";
-    std::filesystem::remove(file);
+    const MakoTest::TempDir dir;
+    const std::string file = dir.file("analytics_events.jsonl");
     testing::internal::CaptureStdout();
     Analytics::logEvent("intro_play");  // no file yet: only the log line
-    Analytics::setEventFile(file.string());
+    Analytics::setEventFile(file);
     Analytics::logEvent("levelSelect_play", "id:rio");
     Analytics::logTimedEvent("game", "id:\"quoted\"");
     Analytics::endTimedEvent("load");

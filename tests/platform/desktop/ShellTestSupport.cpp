@@ -4,7 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,8 +14,6 @@
 
 #include "engine/render/Renderer.h"
 #include "platform/desktop/FramePixels.h"
-
-extern char** environ;
 
 namespace ShellTest {
 
@@ -72,10 +70,13 @@ std::vector<std::string> RecordingApp::take() {
     return taken;
 }
 
-bool installed(const char* program) {
+namespace {
+
+// The program's path on PATH; "" when it is not there.
+std::string findOnPath(const char* program) {
     const char* path = std::getenv("PATH");
     if (path == nullptr) {
-        return false;
+        return "";
     }
     const std::string paths = path;
     size_t start = 0;
@@ -83,36 +84,62 @@ bool installed(const char* program) {
         const size_t end = std::min(paths.find(':', start), paths.size());
         const std::string candidate = paths.substr(start, end - start) + "/" + program;
         if (access(candidate.c_str(), X_OK) == 0) {
-            return true;
+            return candidate;
         }
         start = end + 1;
     }
-    return false;
+    return "";
+}
+
+}  // namespace
+
+bool installed(const char* program) {
+    return !findOnPath(program).empty();
 }
 
 XvfbServer::XvfbServer() {
-    if (!installed("Xvfb")) {
+    const std::string program = findOnPath("Xvfb");
+    if (program.empty()) {
         return;
     }
     int fds[2];
-    if (pipe(fds) != 0) {
+    if (pipe2(fds, O_CLOEXEC) != 0) {
         return;
     }
-    // Xvfb writes the display number it chose to this descriptor once it accepts clients.
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen", "0",
-                          "1280x720x24", "-nolisten",  "tcp",      nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, fds[0]);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    const int spawned =
-        posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    // Xvfb writes the display number it chose to descriptor 3 once it accepts clients.
+    const char* argv[] = {"Xvfb",        "-displayfd", "3",   "-screen", "0",
+                          "1280x720x24", "-nolisten",  "tcp", nullptr};
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only calls that are safe in the copy of a threaded program, until exec. A test program
+        // that crashes or is killed by CTest's time-out runs no destructor: the server is killed
+        // with it, instead of running on for ever.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent || devNull < 0) {
+            _exit(127);
+        }
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        // dup2 onto the same number would keep close-on-exec.
+        if (fds[1] == 3) {
+            fcntl(3, F_SETFD, 0);
+        } else {
+            dup2(fds[1], 3);
+        }
+        // Nothing else of the test program (a death test's pipe, CTest's output) stays open in
+        // the server, where it would keep a reader waiting.
+        close_range(4, ~0u, 0);
+        execv(program.c_str(), const_cast<char* const*>(argv));
+        _exit(127);
+    }
     close(fds[1]);
-    if (spawned != 0) {
+    if (devNull >= 0) {
+        close(devNull);
+    }
+    if (pid < 0) {
         close(fds[0]);
         return;
     }

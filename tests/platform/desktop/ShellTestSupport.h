@@ -74,7 +74,9 @@ class ManualClock final : public IShellClock {
 };
 
 // An Xvfb server on a display number it picks itself, 1280x720 at 24 bits, stopped with the
-// object. running() is false when Xvfb is not installed or did not start.
+// object, and killed with the test program if that ends without destructors (a crash, a
+// time-out): make it on the thread that runs the test, whose end the server follows.
+// running() is false when Xvfb is not installed or did not start.
 class XvfbServer {
   public:
     XvfbServer();
@@ -85,6 +87,8 @@ class XvfbServer {
     bool running() const { return pid_ > 0 && !display_.empty(); }
     // ":N"
     const std::string& display() const { return display_; }
+    // The server's process id; -1 when it was not started.
+    int pid() const { return pid_; }
 
   private:
     int pid_ = -1;

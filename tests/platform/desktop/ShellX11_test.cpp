@@ -1,14 +1,25 @@
 // A real window under an Xvfb server of the test's own: the picture on the display, taken with
-// ImageMagick's import, equals the frame the engine rendered, pixel for pixel.
+// ImageMagick's import, equals the frame the engine rendered, pixel for pixel. And that server
+// never outlives the test program, even one that is killed.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
 #include "tests/support/PixelChecks.h"
+
+extern char** environ;
 
 namespace {
 
@@ -100,6 +111,67 @@ TEST(ShellX11, ScreenshotOfTheDisplayEqualsTheRenderedFrame) {
     }
     EXPECT_TRUE(same) << "the window at (" << left << ", " << top << ") differs from the frame";
     std::remove(shotPath.c_str());
+}
+
+// Whether the process is gone (or only waits to be reaped).
+bool ended(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return true;
+    }
+    const size_t paren = line.rfind(')');
+    return paren != std::string::npos && line.compare(paren + 1, 3, " Z ") == 0;
+}
+
+// A test program killed by a crash or by CTest's time-out runs no destructor: its Xvfb must end
+// with it rather than stay behind for ever. The program killed is this test program, run again
+// for this test alone with a file named in its environment, where it notes its server's id.
+TEST(ShellX11, XvfbEndsWithAKilledTestProgram) {
+    constexpr const char* kPidFileVariable = "RUNA_TEST_XVFB_PID_FILE";
+    if (const char* pidFile = std::getenv(kPidFileVariable)) {
+        ShellTest::XvfbServer xvfb;
+        std::ofstream(pidFile) << xvfb.pid() << "\n";
+        raise(SIGKILL);
+    }
+    if (!ShellTest::installed("Xvfb")) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    const std::string pidFile = std::string(MAKO_TEST_OUTPUT_DIR) + "/xvfb-of-killed-test.pid";
+    std::remove(pidFile.c_str());
+    const std::string filter =
+        std::string("--gtest_filter=") +
+        testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() + "." +
+        testing::UnitTest::GetInstance()->current_test_info()->name();
+    int status = 0;
+    {
+        ScopedEnv pidFileVariable(kPidFileVariable, pidFile.c_str());
+        const char* argv[] = {"/proc/self/exe", filter.c_str(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t child = -1;
+        const int spawned = posix_spawn(&child, argv[0], &actions, nullptr,
+                                        const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+    }
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    int pid = 0;
+    std::ifstream(pidFile) >> pid;
+    std::remove(pidFile.c_str());
+    ASSERT_GT(pid, 0) << "the killed program did not start Xvfb";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ended(pid) && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const bool gone = ended(pid);
+    if (!gone) {
+        kill(pid, SIGKILL);
+    }
+    EXPECT_TRUE(gone) << "Xvfb " << pid << " outlived the test program that started it";
 }
 
 }  // namespace
