@@ -126,26 +126,11 @@ void Image::loadWebp(const std::vector<std::uint8_t>& bytes) {
         printLog("[Mako::Image] WARNING: webp decode failed!");
         decoded.emplace();
     }
-    width = decoded->width;
-    height = decoded->height;
-    byteSize = width * height * 4;
-    if (width == 0 || height == 0) {
-        printLog("[Mako::Image] ERROR: webp loaded, but not decoded: %s", path.c_str());
-    }
-    UploadScope scope(switchesContext_);
-    upload(decoded->rgba.data());
+    uploadDecoded(*decoded, "webp");
 }
 
 void Image::loadPng(const std::vector<std::uint8_t>& bytes) {
-    DecodedImage decoded = decodePng(bytes).value_or(DecodedImage{});
-    width = decoded.width;
-    height = decoded.height;
-    byteSize = width * height * 4;
-    if (width == 0 || height == 0) {
-        printLog("[Mako::Image] ERROR: png loaded, but not decoded: %s", path.c_str());
-    }
-    UploadScope scope(switchesContext_);
-    upload(decoded.rgba.data());
+    uploadDecoded(decodePng(bytes).value_or(DecodedImage{}), "png");
 }
 
 void Image::loadJpeg(const std::vector<std::uint8_t>& bytes) {
@@ -155,11 +140,18 @@ void Image::loadJpeg(const std::vector<std::uint8_t>& bytes) {
         printLog("[Mako::Image] ERROR: jpeg not decoded: %s: %s", path.c_str(), error.c_str());
         return;
     }
-    width = decoded->width;
-    height = decoded->height;
+    uploadDecoded(*decoded, "jpeg");
+}
+
+void Image::uploadDecoded(const DecodedImage& decoded, const char* format) {
+    width = decoded.width;
+    height = decoded.height;
     byteSize = width * height * 4;
+    if (width == 0 || height == 0) {
+        printLog("[Mako::Image] ERROR: %s loaded, but not decoded: %s", format, path.c_str());
+    }
     UploadScope scope(switchesContext_);
-    upload(decoded->rgba.data());
+    upload(decoded.rgba.data());
 }
 
 void Image::loadPvr(const std::vector<std::uint8_t>& bytes) {

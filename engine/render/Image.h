@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Pvrtc.h"
+
 namespace Mako {
+
+struct DecodedImage;
 
 // How Image::load has an image decoded and uploaded: 0 on a thread of its own per image, 1 on the
 // one shared loader thread fed through a queue (the mode the game uses), 2 at once on the calling
@@ -16,7 +20,7 @@ inline int imageLoadMode = 1;
 
 // The bytes of a PVRTC 2-bit payload at the fixed 2048x2048 size of ".pvr" files.
 inline constexpr int kPvrSide = 2048;
-inline constexpr std::size_t kPvrDataSize = std::size_t{kPvrSide} * kPvrSide / 4;
+inline constexpr std::size_t kPvrDataSize = pvrtc2bppDataSize(kPvrSide, kPvrSide);
 
 // Decoding and uploading belong to the image loader; the renderer reads only width, height,
 // loaded and texture. Images live for the whole process once created.
@@ -71,6 +75,9 @@ struct Image {
     void loadPng(const std::vector<std::uint8_t>& bytes);
     void loadJpeg(const std::vector<std::uint8_t>& bytes);
     void loadPvr(const std::vector<std::uint8_t>& bytes);
+    // Takes the decoded size (0x0 after a failed decode, logged with the format's name) and
+    // uploads the pixels.
+    void uploadDecoded(const DecodedImage& decoded, const char* format);
     // Makes a texture of width x height RGBA pixels (none when 0x0) in the upload context.
     void upload(const std::uint8_t* rgba);
     // Makes a texture of the PVRTC payload; only where the GL has PVRTC.
