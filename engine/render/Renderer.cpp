@@ -19,7 +19,8 @@ constexpr int kMaxVertices = kMaxQuadsPerBatch * kVerticesPerQuad;
 float batchVertices[kMaxVertices * 2];
 float batchTexCoords[kMaxVertices * 2];
 std::uint8_t batchColors[kMaxVertices * 4];
-int pendingColor[4] = {255, 255, 255, 255};
+// Clamped when set, so that adding a quad only copies the bytes.
+std::uint8_t pendingColor[4] = {255, 255, 255, 255};
 
 std::uint8_t toByte(int channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
@@ -42,13 +43,10 @@ void writeTexCoords(int quad, float uMin, float vMin, float uMax, float vMax) {
     std::copy(uv, uv + kVerticesPerQuad * 2, batchTexCoords + quad * kVerticesPerQuad * 2);
 }
 
-// Each channel is clamped on its own, so one out-of-range channel never disturbs the others.
 void writePendingColor(int quad) {
     std::uint8_t* out = batchColors + quad * kVerticesPerQuad * 4;
     for (int v = 0; v < kVerticesPerQuad; ++v) {
-        for (int c = 0; c < 4; ++c) {
-            out[v * 4 + c] = toByte(pendingColor[c]);
-        }
+        std::copy(pendingColor, pendingColor + 4, out + v * 4);
     }
 }
 
@@ -92,10 +90,11 @@ void Renderer::clear(float r, float g, float b) {
 }
 
 void Renderer::setColor(int r, int g, int b, int a) {
-    pendingColor[0] = r;
-    pendingColor[1] = g;
-    pendingColor[2] = b;
-    pendingColor[3] = a;
+    // Each channel is clamped on its own, so one out-of-range channel never disturbs the others.
+    pendingColor[0] = toByte(r);
+    pendingColor[1] = toByte(g);
+    pendingColor[2] = toByte(b);
+    pendingColor[3] = toByte(a);
 }
 
 void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,

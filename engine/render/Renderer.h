@@ -73,7 +73,7 @@ class Renderer {
     // following clears, and line width 1.
     void clear(float r, float g, float b);
     // Sets the pending colour, 0-255 per channel, given to the following textured quads. Values
-    // outside 0-255 are clamped per channel when the quad's bytes are written.
+    // outside 0-255 are clamped per channel.
     void setColor(int r, int g, int b, int a);
     // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
     // colour. Draws nothing, and leaves the pending colour, while the image has not finished
