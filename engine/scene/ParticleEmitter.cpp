@@ -176,14 +176,10 @@ void ParticleEmitter::emitOne() {
     Particle& particle = *particles_[static_cast<std::size_t>(nextParticle_)];
     particle.params = params;
     particle.spawn();
-    particle.node->x =
-        emitterX + (spreadWidth == 0.0f
-                        ? 0.0f
-                        : MathUtils::randomRange(-0.5f * spreadWidth, 0.5f * spreadWidth));
-    particle.node->y =
-        emitterY + (spreadHeight == 0.0f
-                        ? 0.0f
-                        : MathUtils::randomRange(-0.5f * spreadHeight, 0.5f * spreadHeight));
+    particle.node->x = emitterX;
+    particle.node->y = emitterY;
+    spread(particle.node->x, 0.5f * spreadWidth);
+    spread(particle.node->y, 0.5f * spreadHeight);
     nextParticle_ = nextParticle_ + 1 >= particleCount() ? 0 : nextParticle_ + 1;
 }
 
