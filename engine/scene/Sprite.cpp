@@ -23,7 +23,6 @@ Sprite::~Sprite() {
         child->parent_ = nullptr;
         delete child;
     }
-    texture = nullptr;
 }
 
 bool Sprite::isSelfOrAncestor(const Sprite* node) const {
