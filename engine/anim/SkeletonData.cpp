@@ -364,7 +364,15 @@ float SkeletonReader::transformValue(const cJSON* transform, const char* key, fl
 }  // namespace
 
 bool SkeletonData::load(std::string_view text, std::string_view name) {
-    return SkeletonReader(*this, name).read(text);
+    const bool read = SkeletonReader(*this, name).read(text);
+    // Found once here rather than by name at every pose. All timelines, since a later file may
+    // add the slot an earlier one animates; a replaced slot keeps its map entry, so its pointer.
+    for (auto& entry : animations) {
+        for (Timeline& timeline : entry.second.timelines) {
+            timeline.display = findSlotDisplay(timeline.slotName);
+        }
+    }
+    return read;
 }
 
 void SkeletonData::setAnimationParams(const std::string& name, float speed, int loopMode) {

@@ -55,6 +55,9 @@ struct KeyFrame {
 struct Timeline {
     std::string slotName;
     std::vector<KeyFrame> keyFrames;
+    // The slot display stored under slotName, found when the data was last loaded (null when there
+    // is none); it points into the data's slotDisplays.
+    const SlotDisplay* display = nullptr;
 };
 
 struct SkeletonAnimation {

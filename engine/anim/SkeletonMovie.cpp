@@ -146,7 +146,7 @@ void SkeletonMovie::poseSlot(Sprite& node, const Timeline& timeline) const {
     if (alpha == 0.0f || key->displayIndex == -1) {
         return;
     }
-    const SlotDisplay* display = data->findSlotDisplay(timeline.slotName);
+    const SlotDisplay* display = timeline.display;
     if (display == nullptr || display->frame == nullptr) {
         return;
     }

@@ -341,6 +341,22 @@ TEST_F(SkeletonMovieSlots, HiddenFadedUnpicturedAndSurplusSlots) {
               (std::vector<bool>{true, false, false, false, false, false, false, false}));
 }
 
+// A timeline finds its slot's display even when a file read later into the same data adds it.
+TEST_F(SkeletonMovieSlots, ASlotAddedByALaterFileShowsInAnEarlierAnimation) {
+    auto data = readData(skeleton({}, {animation("clip", 4, {timeline("a", {keyFrame({4})})})}));
+    SkeletonMovie movie;
+    movie.setData(data.get());
+    movie.play("clip");
+    movie.update();
+    EXPECT_FALSE(movie.slotNodes[0]->visible);
+
+    testing::internal::CaptureStdout();
+    data->load(skeleton({"a"}, {}), "slots");
+    testing::internal::GetCapturedStdout();
+    movie.update();
+    EXPECT_TRUE(movie.slotNodes[0]->visible);
+}
+
 TEST_F(SkeletonMovieSlots, ThePoolGrowsToTheLargestTimelineCountUntilItHoldsMoreThanThirty) {
     const auto dataWith = [](int timelines) {
         std::vector<std::string> t(timelines, timeline("a", {keyFrame({1})}));
