@@ -68,6 +68,11 @@ std::vector<std::string> splitHash(const std::string& text) {
     return pieces;
 }
 
+std::string extensionOf(const std::string& fileName) {
+    const std::size_t dot = fileName.rfind('.');
+    return dot == std::string::npos ? std::string() : fileName.substr(dot);
+}
+
 std::string urlDecode(const std::string& text) {
     std::string decoded;
     decoded.reserve(text.size());

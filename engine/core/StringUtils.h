@@ -37,6 +37,9 @@ std::string formatString(const char* format, ...) __attribute__((format(printf, 
 // empty first piece; a "#" at the end adds no empty piece; "##" gives an empty piece between.
 std::vector<std::string> splitHash(const std::string& text);
 
+// The text from the last "." of a file name to its end (".png"); empty when there is no ".".
+std::string extensionOf(const std::string& fileName);
+
 // "+" becomes a space and "%" with two more characters becomes one byte made from their digit
 // values (they are not checked to be hexadecimal digits). A "%" at the very end is dropped; a "%"
 // followed by one character is dropped and that character kept. Every other byte is copied.

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/StringUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GlState.h"
 #include "engine/render/ImageDecoder.h"
@@ -17,12 +18,6 @@
 
 namespace Mako {
 namespace {
-
-// The text from the last "." of the path to its end; empty when the path has no ".".
-std::string extensionOf(const std::string& path) {
-    const std::size_t dot = path.rfind('.');
-    return dot == std::string::npos ? std::string() : path.substr(dot);
-}
 
 bool isPowerOfTwo(int v) {
     return v >= 1 && (v & (v - 1)) == 0;

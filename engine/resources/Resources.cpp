@@ -11,6 +11,7 @@
 #include "engine/audio/SoundChannel.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/StringUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/resources/Params.h"
@@ -43,11 +44,6 @@ std::string joined(const std::string& folder, const std::string& file) {
 
 const cJSON* member(const cJSON* object, const char* name) {
     return cJSON_GetObjectItem(object, name);
-}
-
-std::string extensionOf(const std::string& file) {
-    const std::size_t dot = file.rfind('.');
-    return dot == std::string::npos ? std::string() : file.substr(dot);
 }
 
 void append(std::unique_ptr<ResourceItem> item) {
