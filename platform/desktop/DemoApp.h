@@ -46,7 +46,6 @@ class DemoApp final : public Mako::App, public Mako::IResourcesListener {
     const DemoRun* run() const { return run_.get(); }
     // Whether the overlay is still drawn over the scene.
     bool overlayOnTop() const { return overlayLiftFrames_ > 0; }
-    const DemoMetrics& metrics() const { return metrics_; }
 
   private:
     void startDefaultLoad();
