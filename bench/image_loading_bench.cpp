@@ -3,17 +3,13 @@
 // load time (the benchmark's time) and the longest main-thread frame while it loads (the goal: none
 // over 16 ms). Run from a release build.
 #include <benchmark/benchmark.h>
-#include <lodepng.h>
-#include <stdlib.h>
 
 #include <GLES/gl.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -26,6 +22,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Sprite.h"
+#include "tests/support/ImageFiles.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/UploadPlatform.h"
 
 namespace {
@@ -37,17 +35,10 @@ constexpr int kSide = 1024;
 constexpr int kSprites = 300;
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
 
-void writeFile(const std::filesystem::path& path, const std::vector<unsigned char>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-}
-
 // Smooth shapes with a little grain, so the PNG compresses like drawn art rather than like noise
 // or a flat colour.
-std::vector<unsigned char> artPng(int side) {
-    std::vector<unsigned char> rgba(static_cast<std::size_t>(side) * side * 4);
+MakoTest::Bytes artPng(int side) {
+    MakoTest::Bytes rgba(static_cast<std::size_t>(side) * side * 4);
     unsigned seed = 12345;
     for (int y = 0; y < side; ++y) {
         for (int x = 0; x < side; ++x) {
@@ -60,29 +51,27 @@ std::vector<unsigned char> artPng(int side) {
             p[3] = ((x / 64 + y / 64) % 3 == 0) ? 128 : 255;
         }
     }
-    unsigned char* out = nullptr;
-    std::size_t size = 0;
-    lodepng_encode32(&out, &size, rgba.data(), side, side);
-    std::vector<unsigned char> png(out, out + size);
-    free(out);
-    return png;
+    return MakoTest::encodePng(side, side, rgba);
 }
 
-// A bundle with a "boot" group (the loading screen's picture) and a "city" group of 24 images.
-std::string makeBundle() {
-    char pattern[] = "/tmp/mako-image-bench-XXXXXX";
-    const std::filesystem::path root = mkdtemp(pattern);
-    const std::vector<unsigned char> big = artPng(kSide);
+std::string_view asText(const MakoTest::Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A bundle with a "boot" group (the loading screen's picture) and a "city" group of 24 images,
+// written into `dir`; returns its resource root.
+std::string makeBundle(const MakoTest::TempDir& dir) {
+    const MakoTest::Bytes big = artPng(kSide);
     std::string list = R"({"items": [{"group": "boot", "files": ["overlay.png"]})";
     for (int i = 0; i < kImages; ++i) {
         const std::string name = "city_" + std::to_string(100 + i) + ".png";
-        writeFile(root / "default" / name, big);
+        dir.write("default/" + name, asText(big));
         list += R"(, {"group": "city", "files": [")" + name + R"("]})";
     }
     list += "]}";
-    writeFile(root / "default" / "overlay.png", artPng(64));
-    writeFile(root / "default" / "resources.json", {list.begin(), list.end()});
-    return root.string() + "/";
+    dir.write("default/overlay.png", asText(artPng(64)));
+    dir.write("default/resources.json", list);
+    return dir.path() + "/";
 }
 
 struct Frames {
@@ -134,7 +123,8 @@ void BM_LoadCityGroupWhileDrawing(benchmark::State& state) {
     if (!screen.ok()) {
         return;
     }
-    const std::string root = makeBundle();
+    const MakoTest::TempDir dir;
+    const std::string root = makeBundle(dir);
     MakoTest::UploadPlatform platform(screen.gl, root, root);
     Mako::setPlatform(&platform);
     Mako::App::setResourcePath(root);
@@ -171,12 +161,11 @@ void BM_LoadCityGroupWhileDrawing(benchmark::State& state) {
     state.counters["idle_frames_over_16ms"] = idle.over16Ms;
     Mako::Resources::reset();
     Mako::setPlatform(nullptr);
-    std::filesystem::remove_all(root);
 }
 
 // The loader thread's share of one image: decoding a 1024x1024 PNG to premultiplied RGBA.
 void BM_DecodePng1024(benchmark::State& state) {
-    const std::vector<unsigned char> png = artPng(kSide);
+    const MakoTest::Bytes png = artPng(kSide);
     for (auto _ : state) {
         benchmark::DoNotOptimize(Mako::decodePng(png));
     }

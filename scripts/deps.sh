@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libcjson-dev libwebp-dev libcurl4-openssl-dev liblodepng-dev
-  libjpeg62-turbo-dev libpng-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libjpeg62-turbo-dev libegl-dev libgles-dev libgl1-mesa-dri
   libwebkit2gtk-4.1-dev
-  xvfb xauth imagemagick sox xdotool
+  xvfb imagemagick xdotool
   python3 python3-cairo python3-pil
 )
 

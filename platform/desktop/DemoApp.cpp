@@ -89,7 +89,7 @@ void DemoApp::render() {
     renderer()->clear(0.0f, 0.0f, 0.0f);
     root_->render(*renderer());
     renderer()->flush();
-    if (!defaultLoaded_ && framesUntilDefaultLoad_ > 0 && --framesUntilDefaultLoad_ == 0) {
+    if (framesUntilDefaultLoad_ > 0 && --framesUntilDefaultLoad_ == 0) {
         startDefaultLoad();
     }
 }
@@ -132,7 +132,6 @@ void DemoApp::onLoadComplete(std::string group) {
         root_->addChild(overlay_->root());
         framesUntilDefaultLoad_ = kFramesBeforeDefaultLoad;
     } else if (group == "default") {
-        defaultLoaded_ = true;
         onDefaultLoaded();
     }
 }

@@ -39,14 +39,13 @@ class DemoApp final : public Mako::App, public Mako::IResourcesListener {
 
     // The groups that completed, in order.
     const std::vector<std::string>& completedGroups() const { return completed_; }
-    bool defaultLoaded() const { return defaultLoaded_; }
+    bool defaultLoaded() const { return run_ != nullptr; }
     // Null until "preload" has completed.
     const DemoLoadingOverlay* overlay() const { return overlay_.get(); }
     // Null until "default" has completed.
     const DemoRun* run() const { return run_.get(); }
     // Whether the overlay is still drawn over the scene.
     bool overlayOnTop() const { return overlayLiftFrames_ > 0; }
-    const DemoMetrics& metrics() const { return metrics_; }
 
   private:
     void startDefaultLoad();
@@ -59,7 +58,6 @@ class DemoApp final : public Mako::App, public Mako::IResourcesListener {
     std::unique_ptr<DemoLoadingOverlay> overlay_;
     std::unique_ptr<DemoRun> run_;
     std::vector<std::string> completed_;
-    bool defaultLoaded_ = false;
     // Rendered frames to wait before "default" starts loading; 0 when not counting.
     int framesUntilDefaultLoad_ = 0;
     // Frames left before the overlay, held over the scene once it is built, has faded out.

@@ -133,7 +133,9 @@ void DemoRun::buildLabels() {
         hint->root()->scaleX = scale;
         hint->root()->scaleY = scale;
     }
-    showCounters();
+    jumpCounter_->setNumber(jumps_);
+    doubleCounter_->setNumber(doubleJumps_);
+    showDistance();
 }
 
 Mako::Sprite* DemoRun::fill(float x, float y, float w, float h, std::uint32_t rgb) {
@@ -181,7 +183,7 @@ void DemoRun::update() {
     moveLeader();
     leader_->update();
     scroll();
-    showCounters();
+    showDistance();
 }
 
 void DemoRun::touchBegan(Mako::TouchList) {
@@ -199,12 +201,14 @@ void DemoRun::jump() {
         grounded_ = false;
         speedY_ = kJumpSpeed;
         ++jumps_;
+        jumpCounter_->setNumber(jumps_);
         play("ascending");
         Mako::playSound(kJumpSound, 1.0f, false);
     } else if (!doubleJumped_) {
         doubleJumped_ = true;
         speedY_ = kDoubleJumpSpeed;
         ++doubleJumps_;
+        doubleCounter_->setNumber(doubleJumps_);
         play("doublejump");
         Mako::playSound(kDoubleJumpSound, 1.0f, false);
     }
@@ -246,13 +250,7 @@ void DemoRun::scroll() {
     }
 }
 
-void DemoRun::showCounters() {
-    if (jumpCounter_->text() != std::to_string(jumps_)) {
-        jumpCounter_->setNumber(jumps_);
-    }
-    if (doubleCounter_->text() != std::to_string(doubleJumps_)) {
-        doubleCounter_->setNumber(doubleJumps_);
-    }
+void DemoRun::showDistance() {
     const int metres = static_cast<int>(distance_ / kUnitsPerMetre);
     if (metres != shownDistance_) {
         shownDistance_ = metres;

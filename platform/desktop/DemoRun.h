@@ -66,7 +66,8 @@ class DemoRun final : public Mako::IInputListener {
     void moveLeader();
     void play(const char* animation);
     void scroll();
-    void showCounters();
+    // Redraws the distance only when it has grown by a whole metre.
+    void showDistance();
 
     DemoMetrics metrics_;
     float groundY_ = 0.0f;

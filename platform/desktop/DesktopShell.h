@@ -66,7 +66,6 @@ class DesktopShell {
     void terminate();
 
     bool finished() const { return finished_; }
-    bool active() const { return active_; }
     DesktopView& view() { return *view_; }
     DesktopWebview& webview() { return webview_; }
     // Whether screenshots of a headless run were all written.

@@ -105,9 +105,7 @@ void DesktopView::updateGeometry() {
 void DesktopView::applyGeometry() {
     const ViewGeometry& g = geometry_;
     Mako::applyViewStartState(g.pixelWidth, g.pixelHeight, static_cast<float>(g.scale));
-    // GL counts viewport rows from the bottom; the view sits centred in the drawable.
-    glViewport(g.offsetX, g.drawableHeight - g.offsetY - g.pixelHeight, g.pixelWidth,
-               g.pixelHeight);
+    glViewport(g.offsetX, g.glBottomRow(), g.pixelWidth, g.pixelHeight);
 }
 
 void DesktopView::makeCurrent() {

@@ -18,9 +18,6 @@ class FilePlatform : public Mako::IPlatform {
     // key-value store's file (see KeyValueFileStore), which is read here once.
     FilePlatform(std::string resourceRoot, std::string storeFolder);
 
-    DesktopFiles& files() { return files_; }
-    KeyValueFileStore& store() { return store_; }
-
     std::string readTextFile(const std::string& name) override;
     std::vector<std::uint8_t> readBinaryFile(const std::string& name) override;
     bool fileExists(const std::string& path) override;

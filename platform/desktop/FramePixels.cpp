@@ -17,8 +17,8 @@ FramePixels readFramePixels(const ViewGeometry& view) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
     std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<size_t>(height));
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(view.offsetX, view.drawableHeight - view.offsetY - height, width, height, GL_RGBA,
-                 GL_UNSIGNED_BYTE, bottomUp.data());
+    glReadPixels(view.offsetX, view.glBottomRow(), width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
     frame.rgba.resize(bottomUp.size());
     for (int row = 0; row < height; ++row) {
         std::memcpy(&frame.rgba[static_cast<size_t>(row) * rowBytes],

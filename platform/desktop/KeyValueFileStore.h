@@ -33,7 +33,6 @@ class KeyValueFileStore {
     // The value stored under key; "" when none was ever saved.
     std::string load(const std::string& key) const;
 
-    const std::string& folder() const { return folder_; }
     // folder/settings.json.
     std::string filePath() const;
 

@@ -36,8 +36,6 @@ class TouchCapture {
     // Nothing when no touch is down. `timestampMs` is the focus event's time stamp.
     std::optional<TouchBatch> cancelAll(std::uint32_t timestampMs);
 
-    bool anyDown() const { return !held_.empty(); }
-
   private:
     struct Held {
         bool mouse = false;

@@ -21,6 +21,9 @@ struct ViewGeometry {
     // Pixels per point.
     double scale = 1.0;
 
+    // The view's lowest pixel row in the drawable as GL counts rows: from the bottom.
+    int glBottomRow() const { return drawableHeight - offsetY - pixelHeight; }
+
     // A position in window coordinates as a position in the view's points.
     float pointX(float windowX) const;
     float pointY(float windowY) const;
