@@ -13,9 +13,13 @@ void printLog(const char* format, ...) {
     // vsnprintf never writes past the buffer: an over-long message is cut, not overflowed.
     std::vsnprintf(buffer, sizeof buffer, format, args);
     va_end(args);
-    std::printf("%s", buffer);
-    std::putchar('\n');
+    // The message and its newline go out under one hold of the stream, so a loader thread's line
+    // can never land between a main-thread message and its line end.
+    flockfile(stdout);
+    std::fputs(buffer, stdout);
+    std::putc('\n', stdout);
     std::fflush(stdout);
+    funlockfile(stdout);
 }
 
 }  // namespace Mako

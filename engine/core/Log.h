@@ -1,5 +1,6 @@
 // The logger every subsystem writes through: one printf-style line on standard output.
-// Thread-safe enough for the loader threads: a line is one write plus one newline.
+// Called from the main thread and the loader threads: each line is written whole, never mixed
+// with another thread's.
 #pragma once
 
 namespace Mako {
