@@ -8,7 +8,8 @@ Prints one line per problem and exits with 1 when there is any. The checks:
   language folder or in "default"), and every file of the bundle is on the list;
 - no resource name contains another (the game finds items by any part of their name, so such an
   entry would be dropped or shadowed); the same for sprite-frame names;
-- every name the manifest marks as made is found by the game's look-up, and only once;
+- every name the manifest marks as made is found by the game's look-up, and only once, and every
+  entry says which modules or screens use the name and carries no member nobody reads;
 - images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
   image; sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
@@ -27,6 +28,7 @@ from urllib.parse import urlparse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runa_data.bundle import (GROUP_ORDER, LANGUAGES, ROOT_FOLDER, Bundle, find_frame, group_rank,  # noqa: E402
                               image_size, wav_format)
+from runa_data.manifest import entry_problems  # noqa: E402
 
 DIGITS = "0123456789"
 SMALL = ("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
@@ -350,7 +352,8 @@ def check_fonts(bundle):
 
 
 def check_manifest(bundle):
-    """Every name marked made must be found by the game's look-up, and by only one candidate."""
+    """Every entry names its users; every name marked made must be found by the game's look-up,
+    and by only one candidate."""
     path = os.path.join(bundle.root, "manifest.json")
     if not os.path.isfile(path):
         return ["manifest.json is missing"]
@@ -359,6 +362,7 @@ def check_manifest(bundle):
     problems = []
     frames = bundle.frames()
     for e in entries:
+        problems += ["manifest.json: " + p for p in entry_problems(e)]
         if e["status"] != "made":
             continue
         kind, name = e["kind"], e["name"]

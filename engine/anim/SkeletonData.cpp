@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrame.h"
 
 namespace Mako {
@@ -150,6 +151,11 @@ class SkeletonReader {
 };
 
 bool SkeletonReader::read(std::string_view text) {
+    if (text.empty()) {
+        // A file listed in the bundle but absent reads as the empty text.
+        faults_.note("empty text (a missing file reads as empty); nothing read");
+        return false;
+    }
     std::unique_ptr<cJSON, decltype(&cJSON_Delete)> root(
         cJSON_ParseWithLength(text.data(), text.size()), &cJSON_Delete);
     if (root == nullptr) {
@@ -373,6 +379,16 @@ bool SkeletonData::load(std::string_view text, std::string_view name) {
         }
     }
     return read;
+}
+
+bool SkeletonData::loadResource(const std::string& resourceName) {
+    const std::string* text = Resources::getText(resourceName);
+    if (text == nullptr) {
+        printLog("[Skeleton] %s: no text resource of that name has loaded; nothing read",
+                 resourceName.c_str());
+        return false;
+    }
+    return load(*text, resourceName);
 }
 
 void SkeletonData::setAnimationParams(const std::string& name, float speed, int loopMode) {

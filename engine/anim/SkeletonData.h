@@ -93,6 +93,11 @@ class SkeletonData {
     // "[Skeleton]" log line and a safe default, and whatever can be read is kept. Returns false,
     // leaving the data unchanged, when the text is not JSON or has no armature.
     bool load(std::string_view text, std::string_view name = "skeleton");
+    // Reads the text of the resource item that Resources::getText finds for `resourceName`; the
+    // name labels the log lines. A resource that is not listed, whose group has not loaded, or
+    // whose file was missing (an empty text) leaves the data as it was, with one "[Skeleton]" log
+    // line, and returns false: a movie over such data shows nothing and plays nothing.
+    bool loadResource(const std::string& resourceName);
 
     // Sets an existing animation's speed and loop mode; an unknown name changes nothing.
     void setAnimationParams(const std::string& name, float speed, int loopMode);

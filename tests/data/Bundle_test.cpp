@@ -1,7 +1,8 @@
 // The committed data bundle read through the engine's own loaders and parsers, in each language
 // folder: every listed file loads, sheets become frames, skeleton files parse without a fault and
 // find their pictures, the three fonts are whole, parameters are placeholders on loopback, and
-// every name the manifest marks as made is found by the game's look-ups.
+// every name the manifest marks as made is found by the game's look-ups, and the movie catalogue
+// registers every movie over the shipped skeletons.
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include "engine/resources/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
+#include "game/world/entity/SkeletonMovieCatalog.h"
 #include "tests/data/LoadedBundle.h"
 
 namespace {
@@ -271,6 +273,39 @@ TEST_P(Bundle, EveryNameTheManifestMarksMadeIsFound) {
         ++found;
     }
     EXPECT_GT(found, 0);
+}
+
+// The game registers its movies once "default" has loaded: every movie of the shipped bundle plays
+// its drawn animations at the catalogue's settings, and a movie whose file is not drawn yet is
+// registered as empty data rather than left out.
+TEST_P(Bundle, TheMovieCatalogueRegistersEveryMovie) {
+    Runa::SkeletonMovieCatalog::clear();
+    testing::internal::CaptureStdout();
+    Runa::SkeletonMovieCatalog::registerAll();
+    testing::internal::GetCapturedStdout();
+    const JsonPtr manifest = parseJson(Mako::readTextFile("manifest.json"));
+    int movies = 0;
+    const cJSON* entry = nullptr;
+    cJSON_ArrayForEach(entry, cJSON_GetObjectItem(manifest.get(), "entries")) {
+        if (std::string(cJSON_GetObjectItem(entry, "kind")->valuestring) != "movie") {
+            continue;
+        }
+        ++movies;
+        const std::string name = cJSON_GetObjectItem(entry, "name")->valuestring;
+        SCOPED_TRACE(name);
+        const Mako::SkeletonData* data = Runa::SkeletonMovieCatalog::get(name);
+        ASSERT_NE(data, nullptr);
+        const bool made = std::string(cJSON_GetObjectItem(entry, "status")->valuestring) == "made";
+        EXPECT_EQ(data->animations.empty(), !made);
+        const cJSON* animation = nullptr;
+        cJSON_ArrayForEach(animation, cJSON_GetObjectItem(entry, "animations")) {
+            if (std::string(animation->valuestring) == "made") {
+                EXPECT_NE(data->findAnimation(animation->string), nullptr) << animation->string;
+            }
+        }
+    }
+    EXPECT_EQ(Runa::SkeletonMovieCatalog::names().size(), static_cast<std::size_t>(movies));
+    Runa::SkeletonMovieCatalog::clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguageFolders, Bundle,

@@ -73,8 +73,8 @@ class Bundle:
                 {"name": "body", "frame": [key(3), key(3, 4.0)]}]}]}]}
         self.write("skeleton/hero_skeleton.json", self.skeleton)
         self.raw("sounds/player_jump.wav", wav())
-        self.manifest = [{"kind": "frame", "name": "black.png", "status": "made"},
-                         {"kind": "sound", "name": "player_jump", "status": "made"}]
+        self.manifest = [{"kind": "frame", "name": "black.png", "used_by": ["title screen"], "status": "made"},
+                         {"kind": "sound", "name": "player_jump", "used_by": ["hero"], "status": "made"}]
         self.save()
 
     def path(self, name, folder="default"):
@@ -182,6 +182,12 @@ FAULTS = [
     ("analytics key loaded late", analytics_in_default, "must be in a preload file"),
     ("file nobody lists", lambda b: b.raw("stray.png", png(4, 4)), "default/stray.png is not on the resource list"),
     ("made sound found twice", ambiguous_sound, "sound player_jump is found 2 times"),
+    ("manifest entry without its users", lambda b: b.manifest[0].pop("used_by"),
+     "frame black.png: \"used_by\" must list the modules or screens"),
+    ("manifest entry with empty users", lambda b: b.manifest[1].update(used_by=[""]),
+     "sound player_jump: \"used_by\" must list the modules or screens"),
+    ("manifest member nobody reads", lambda b: b.manifest[1].update(sources=["x"]),
+     "sound player_jump: unknown member(s) sources"),
 ]
 
 

@@ -1,12 +1,34 @@
 """The bundle's manifest: every name the game asks for, with its status in the built bundle.
 
-The list of names (tools/manifest_names.json) is compiled by hand from the game's design; this
-module looks each one up in a built bundle the way the game would and writes data/manifest.json:
-"made" when the bundle provides it, "missing" when a later piece of work still has to.
+The list of names (tools/manifest_names.json) is compiled by hand from the game's design: each
+entry says in "used_by" which modules and screens of the game use the name, so that whoever
+renames or redraws something knows what to look at. This module looks each one up in a built
+bundle the way the game would and writes data/manifest.json: "made" when the bundle provides it,
+"missing" when a later piece of work still has to.
 """
 import json
 
 from .bundle import ROOT_FOLDER, Bundle, find_frame
+
+# The members an entry of the name list may carry; "status" and "where" are added when it is
+# evaluated. Anything else is a typo or a member nobody reads.
+NAME_MEMBERS = {"kind", "name", "used_by", "note", "type", "frames", "charset", "skeleton", "animations",
+                "group", "groups"}
+ENTRY_MEMBERS = NAME_MEMBERS | {"status", "where"}
+
+
+def entry_problems(entry, members=ENTRY_MEMBERS):
+    """What is wrong with one entry of the names or the manifest, as readable lines."""
+    label = "%s %s" % (entry.get("kind", "?"), entry.get("name", "?"))
+    problems = []
+    used_by = entry.get("used_by")
+    if (not isinstance(used_by, list) or not used_by
+            or not all(isinstance(u, str) and u.strip() for u in used_by)):
+        problems.append("%s: \"used_by\" must list the modules or screens that use it" % label)
+    unknown = sorted(set(entry) - members)
+    if unknown:
+        problems.append("%s: unknown member(s) %s" % (label, ", ".join(unknown)))
+    return problems
 
 
 def _param_values(bundle):
@@ -103,6 +125,11 @@ def summarise(entries):
 
 
 def load_names(path):
+    """The name list; a malformed entry stops the build with every problem listed."""
     with open(path, encoding="utf-8") as f:
-        return json.load(f)
+        names = json.load(f)
+    problems = [p for e in names["names"] for p in entry_problems(e, NAME_MEMBERS)]
+    if problems:
+        raise ValueError("%s:\n%s" % (path, "\n".join(problems)))
+    return names
 

@@ -1,5 +1,6 @@
 // Reading skeleton files: the records a good file gives, the arithmetic of rotations, starts and
-// deltas, and damaged files that must read what they can without crashing.
+// deltas, damaged files that must read what they can without crashing, and skeletons read from
+// resource texts that are missing or empty.
 #include "engine/anim/SkeletonData.h"
 
 #include <climits>
@@ -13,6 +14,7 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/resources/SpriteFrame.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/TextBundle.h"
 
 namespace {
 
@@ -271,7 +273,7 @@ std::string withSlots(const std::string& slots, const std::string& animations) {
 std::vector<DamagedCase> damagedCases() {
     const auto none = [](const SkeletonData&) {};
     return {
-        {"empty text", "", false, "not valid JSON", none},
+        {"empty text", "", false, "empty text", none},
         {"not JSON", "armature: yes", false, "not valid JSON", none},
         {"cut short", std::string(kCoin).substr(0, 300), false, "not valid JSON", none},
         {"a list", "[1, 2]", false, "no \"armature\"", none},
@@ -477,6 +479,48 @@ TEST(SkeletonData, AFailedLoadLeavesTheDataAsItWas) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(data.animations.size(), 1u);
     EXPECT_EQ(data.slotDisplays.size(), 2u);
+}
+
+// A skeleton whose resource is missing or empty is empty data and a log line, never a crash: the
+// game registers every movie at start-up whether or not its file was drawn yet.
+TEST(SkeletonData, ResourceTextsThatAreMissingOrEmptyGiveEmptyData) {
+    const std::string good =
+        skeleton({"a"}, {animation("idle", 4, {timeline("a", {keyFrame({4})})})});
+    const MakoTest::TextBundle bundle({{"skeleton/good_skeleton.json", good},
+                                       {"skeleton/empty_skeleton.json", ""},
+                                       {"skeleton/absent_skeleton.json", std::nullopt}});
+    const MakoTest::RegisteredSheet sheet(MakoTest::slotPictures({"a.png"}), 4, 4);
+    struct Case {
+        const char* resource;
+        bool loads;
+        const char* logged;  // null when nothing may be logged
+    } cases[] = {
+        {"good_skeleton", true, nullptr},
+        {"empty_skeleton", false, "[Skeleton] empty_skeleton: empty text"},
+        {"absent_skeleton", false, "[Skeleton] absent_skeleton: empty text"},
+        {"unlisted_skeleton", false, "[Skeleton] unlisted_skeleton: no text resource"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resource);
+        SkeletonData data;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(data.loadResource(c.resource), c.loads);
+        const std::string log = testing::internal::GetCapturedStdout();
+        if (c.logged == nullptr) {
+            EXPECT_EQ(log, "");
+            EXPECT_NE(data.findAnimation("idle"), nullptr);
+            continue;
+        }
+        EXPECT_EQ(log.rfind(c.logged, 0), 0u) << log;
+        EXPECT_TRUE(data.animations.empty());
+        EXPECT_TRUE(data.slotDisplays.empty());
+        Mako::SkeletonMovie movie;
+        movie.setData(&data);
+        movie.play("idle");
+        movie.update();
+        EXPECT_EQ(movie.currentAnimation, nullptr);
+        EXPECT_TRUE(movie.slotNodes.empty());
+    }
 }
 
 }  // namespace
