@@ -67,11 +67,4 @@ void Matrix3::compose(const Matrix3& parent, float x, float y, float sx, float s
     }
 }
 
-void Matrix3::transformPoint(float x, float y, float& outX, float& outY) const {
-    const float tx = x * m[0] + y * m[3] + m[6];
-    const float ty = x * m[1] + y * m[4] + m[7];
-    outX = tx;
-    outY = ty;
-}
-
 }  // namespace Mako

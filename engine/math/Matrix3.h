@@ -29,7 +29,12 @@ struct Matrix3 {
                  float sinA);
 
     // The image of the point (x, y).
-    void transformPoint(float x, float y, float& outX, float& outY) const;
+    void transformPoint(float x, float y, float& outX, float& outY) const {
+        const float tx = x * m[0] + y * m[3] + m[6];
+        const float ty = x * m[1] + y * m[4] + m[7];
+        outX = tx;
+        outY = ty;
+    }
 };
 
 }  // namespace Mako

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/render/GlState.h"
 #include "engine/render/Image.h"
@@ -19,34 +20,48 @@ constexpr int kMaxVertices = kMaxQuadsPerBatch * kVerticesPerQuad;
 float batchVertices[kMaxVertices * 2];
 float batchTexCoords[kMaxVertices * 2];
 std::uint8_t batchColors[kMaxVertices * 4];
-// Clamped when set, so that adding a quad only copies the bytes.
-std::uint8_t pendingColor[4] = {255, 255, 255, 255};
+// The pending colour as it lies in the colour array (bytes R, G, B, A), clamped when set, so that
+// adding a quad only copies it.
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+std::uint32_t pendingColor = kOpaqueWhite;
 
 std::uint8_t toByte(int channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
 }
 
-// Corner indices of the six vertices: TL, TR, BL, TR, BL, BR (corners are TL, TR, BR, BL).
-constexpr int kCornerOfVertex[kVerticesPerQuad] = {0, 1, 3, 1, 3, 2};
+std::uint32_t packBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const std::uint8_t bytes[4] = {r, g, b, a};
+    std::uint32_t packed = 0;
+    std::memcpy(&packed, bytes, sizeof packed);
+    return packed;
+}
 
-void writePositions(int quad, const QuadCorners& corners) {
-    float* out = batchVertices + quad * kVerticesPerQuad * 2;
-    for (int v = 0; v < kVerticesPerQuad; ++v) {
-        out[v * 2] = corners[kCornerOfVertex[v] * 2];
-        out[v * 2 + 1] = corners[kCornerOfVertex[v] * 2 + 1];
+// truncateChannel, then toByte, in one step: NaN and everything below 1 give 0.
+std::uint8_t channelToByte(float channel) {
+    if (channel >= 255.0f) {
+        return 255;
     }
+    return channel >= 1.0f ? static_cast<std::uint8_t>(channel) : 0;
+}
+
+// The six vertices TL, TR, BL, TR, BL, BR from the corners TL, TR, BR, BL, each (x, y).
+void writePositions(int quad, const QuadCorners& c) {
+    float* out = batchVertices + quad * kVerticesPerQuad * 2;
+    const float v[kVerticesPerQuad * 2] = {c[0], c[1], c[2], c[3], c[6], c[7],
+                                           c[2], c[3], c[6], c[7], c[4], c[5]};
+    std::memcpy(out, v, sizeof v);
 }
 
 void writeTexCoords(int quad, float uMin, float vMin, float uMax, float vMax) {
     const float uv[kVerticesPerQuad * 2] = {uMin, vMin, uMax, vMin, uMin, vMax,
                                             uMax, vMin, uMin, vMax, uMax, vMax};
-    std::copy(uv, uv + kVerticesPerQuad * 2, batchTexCoords + quad * kVerticesPerQuad * 2);
+    std::memcpy(batchTexCoords + quad * kVerticesPerQuad * 2, uv, sizeof uv);
 }
 
 void writePendingColor(int quad) {
     std::uint8_t* out = batchColors + quad * kVerticesPerQuad * 4;
     for (int v = 0; v < kVerticesPerQuad; ++v) {
-        std::copy(pendingColor, pendingColor + 4, out + v * 4);
+        std::memcpy(out + v * 4, &pendingColor, 4);
     }
 }
 
@@ -91,10 +106,12 @@ void Renderer::clear(float r, float g, float b) {
 
 void Renderer::setColor(int r, int g, int b, int a) {
     // Each channel is clamped on its own, so one out-of-range channel never disturbs the others.
-    pendingColor[0] = toByte(r);
-    pendingColor[1] = toByte(g);
-    pendingColor[2] = toByte(b);
-    pendingColor[3] = toByte(a);
+    pendingColor = packBytes(toByte(r), toByte(g), toByte(b), toByte(a));
+}
+
+void Renderer::setColor(const Color& color) {
+    pendingColor = packBytes(channelToByte(color.r), channelToByte(color.g), channelToByte(color.b),
+                             channelToByte(color.a));
 }
 
 void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
@@ -127,8 +144,7 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
 void Renderer::drawFilledQuad(const Color& color, const QuadCorners& corners) {
     flush();
     glDisable(GL_TEXTURE_2D);
-    setColor(truncateChannel(color.r), truncateChannel(color.g), truncateChannel(color.b),
-             truncateChannel(color.a));
+    setColor(color);
     writePositions(quadCount_, corners);
     writePendingColor(quadCount_);
     setColor(255, 255, 255, 255);

@@ -75,6 +75,9 @@ class Renderer {
     // Sets the pending colour, 0-255 per channel, given to the following textured quads. Values
     // outside 0-255 are clamped per channel.
     void setColor(int r, int g, int b, int a);
+    // The same from a colour's channels, each first truncated toward zero (truncateChannel): how
+    // a scene node hands over its world colour.
+    void setColor(const Color& color);
     // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
     // colour. Draws nothing, and leaves the pending colour, while the image has not finished
     // loading, has no texture or has a zero width or height. Flushes first when the batch is full

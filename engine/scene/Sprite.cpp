@@ -123,8 +123,7 @@ void Sprite::render(Renderer& renderer) {
 
     if (texture != nullptr || fillColor.isSet) {
         updateCorners();
-        renderer.setColor(truncateChannel(worldColor.r), truncateChannel(worldColor.g),
-                          truncateChannel(worldColor.b), truncateChannel(worldColor.a));
+        renderer.setColor(worldColor);
         if (fillColor.isSet) {
             renderer.drawFilledQuad(fillColor, corners);
         }

@@ -5,7 +5,10 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -206,6 +209,37 @@ TEST_F(RendererTest, QuadArraysFollowTheCornerAndVertexOrder) {
         EXPECT_EQ(c.colors[v * 4 + 1], 255);
         EXPECT_EQ(c.colors[v * 4 + 2], 7);
         EXPECT_EQ(c.colors[v * 4 + 3], 255);
+    }
+}
+
+// A node hands over its world colour whole; each channel must become the byte the integer form
+// makes of truncateChannel's result, beyond the byte range and for NaN too.
+TEST_F(RendererTest, ColourChannelsBecomeBytesAsTheIntegerFormMakesThem) {
+    const float channels[] = {std::nanf(""), -1e30f,
+                              -3.5f,         -0.5f,
+                              0.0f,          0.99f,
+                              1.0f,          127.5f,
+                              254.99f,       255.0f,
+                              255.5f,        300.0f,
+                              1e30f,         std::numeric_limits<float>::infinity()};
+    for (const float value : channels) {
+        Color color;
+        color.r = value;
+        color.g = 200.0f;
+        color.b = -value;
+        color.a = value;
+        renderer.setColor(color);
+        drawQuads(a.image, 1);
+        renderer.setColor(truncateChannel(value), 200, truncateChannel(-value),
+                          truncateChannel(value));
+        drawQuads(a.image, 1);
+    }
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    ASSERT_EQ(log.calls[0].quads, 2 * static_cast<int>(std::size(channels)));
+    for (std::size_t i = 0; i < std::size(channels); ++i) {
+        const auto pair = log.calls[0].colors.begin() + static_cast<std::ptrdiff_t>(i * 48);
+        EXPECT_TRUE(std::equal(pair, pair + 24, pair + 24)) << "channel value " << channels[i];
     }
 }
 
