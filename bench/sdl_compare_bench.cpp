@@ -108,6 +108,7 @@ void BM_Mako(benchmark::State& state) {
 // The renderer's first draw call of a frame, kept.
 struct FirstCall : Mako::IDrawCallRecorder {
     int quads = -1;
+    bool colored = true;
     std::vector<float> vertices;
     std::vector<float> texCoords;
     std::vector<std::uint8_t> colors;
@@ -118,6 +119,7 @@ struct FirstCall : Mako::IDrawCallRecorder {
         }
         const int n = call.quadCount * Mako::kVerticesPerQuad;
         quads = call.quadCount;
+        colored = call.colored;
         vertices.assign(call.vertices, call.vertices + n * 2);
         texCoords.assign(call.texCoords, call.texCoords + n * 2);
         colors.assign(call.colors, call.colors + n * 4);
@@ -126,8 +128,9 @@ struct FirstCall : Mako::IDrawCallRecorder {
 
 // The floor under our renderer: the arrays it would hand GL, written straight from the sprites'
 // places in its layout (vertex order TL, TR, BL, TR, BL, BR; whole-texture coordinates; white),
-// drawn in the same 1,024-quad batches with the same GL state, by bare ES 1.1 calls. Texture
-// coordinates and colours never change, so only the positions are written each frame.
+// drawn in the same 1,024-quad batches with the same GL state (the colour array and modulation
+// only when the renderer's batches use them), by bare ES 1.1 calls. Texture coordinates and
+// colours never change, so only the positions are written each frame.
 class RawReplay {
   public:
     static constexpr int kFloatsPerQuad = Mako::kVerticesPerQuad * 2;
@@ -142,11 +145,17 @@ class RawReplay {
         }
     }
 
-    // The renderer's state after its reset, pointed at the replay's arrays.
+    // The renderer's state for the call it was matched with, pointed at the replay's arrays.
     void bind(const Mako::Image& image) {
         glVertexPointer(2, GL_FLOAT, 0, positions_.data());
         glTexCoordPointer(2, GL_FLOAT, 0, texCoords_.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors_.data());
+        if (colored_) {
+            glEnableClientState(GL_COLOR_ARRAY);
+        } else {
+            glDisableClientState(GL_COLOR_ARRAY);
+        }
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, colored_ ? GL_MODULATE : GL_REPLACE);
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(image.texture));
     }
 
@@ -176,8 +185,10 @@ class RawReplay {
         }
     }
 
-    // Whether the first batch of a frame holds exactly what the renderer hands GL for it.
+    // Whether the first batch of a frame holds exactly what the renderer hands GL for it; takes
+    // the call's use of the colour array for bind.
     bool matches(const FirstCall& call, const std::vector<SpriteField::Sprite>& sprites) {
+        colored_ = call.colored;
         const int n = fill(sprites, 0, std::min<int>(Mako::kMaxQuadsPerBatch, sprites.size()));
         const std::size_t floats = static_cast<std::size_t>(n) * kFloatsPerQuad;
         return call.quads == n &&
@@ -193,6 +204,7 @@ class RawReplay {
     std::vector<float> positions_;
     std::vector<float> texCoords_;
     std::vector<std::uint8_t> colors_;
+    bool colored_ = true;
 };
 
 void BM_RawReplay(benchmark::State& state) {

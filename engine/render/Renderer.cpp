@@ -87,6 +87,7 @@ void Renderer::reset() {
     viewportY_ = 0.0f;
     boundTexture_ = -1;
     quadCount_ = 0;
+    batchTinted_ = false;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -96,6 +97,8 @@ void Renderer::reset() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    colorArrayOn_ = true;
 }
 
 void Renderer::clear(float r, float g, float b) {
@@ -138,6 +141,7 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
     writeTexCoords(quadCount_, textureRect.x / w, textureRect.y / h,
                    (textureRect.x + textureRect.w) / w, (textureRect.y + textureRect.h) / h);
     writePendingColor(quadCount_);
+    batchTinted_ = batchTinted_ || pendingColor != kOpaqueWhite;
     ++quadCount_;
 }
 
@@ -163,11 +167,18 @@ void Renderer::drawBatch(bool textured) {
     if (quadCount_ == 0) {
         return;
     }
+    // A filled quad takes its colour from the array; a textured batch needs it only when a quad
+    // is tinted. An untinted batch draws its texels as they are (GL_REPLACE), which gives the very
+    // pixels a modulation by white gives, and Mesa's pixel pipeline for it skips interpolating the
+    // colour and multiplying by it: about a tenth of the raster's work for plain sprites.
+    const bool colored = !textured || batchTinted_;
+    useColorArray(colored);
     if (recorder_ != nullptr) {
         DrawCall call;
         call.quadCount = quadCount_;
         call.texture = boundTexture_;
         call.textured = textured;
+        call.colored = colored;
         call.vertices = batchVertices;
         call.texCoords = batchTexCoords;
         call.colors = batchColors;
@@ -177,6 +188,20 @@ void Renderer::drawBatch(bool textured) {
     ++counters_.drawCalls;
     counters_.quads += quadCount_;
     quadCount_ = 0;
+    batchTinted_ = false;
+}
+
+void Renderer::useColorArray(bool on) {
+    if (on == colorArrayOn_) {
+        return;
+    }
+    if (on) {
+        glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_MODULATE : GL_REPLACE);
+    colorArrayOn_ = on;
 }
 
 }  // namespace Mako

@@ -30,6 +30,10 @@ struct DrawCall {
     // `textured` is false.
     int texture = -1;
     bool textured = true;
+    // Whether the call drew with the colour array: every filled quad, and a textured batch holding
+    // a tinted quad. An untinted batch draws its texels as they are, and its colours (all white)
+    // are written but unused.
+    bool colored = true;
     const float* vertices = nullptr;
     const float* texCoords = nullptr;
     const std::uint8_t* colors = nullptr;
@@ -67,7 +71,9 @@ class Renderer {
     void resize(int width, int height);
     // Clears colour and depth; clear colour black (alpha 1); line width 1; viewport origin 0, 0;
     // no texture bound; empty batch; then premultiplied blending and the client arrays pointed at
-    // the batch storage and enabled. 2D texturing is the view's to enable (applyViewStartState).
+    // the batch storage and enabled, textures modulated by the colours. 2D texturing is the
+    // view's to enable (applyViewStartState). Batches of untinted quads later switch the colour
+    // array off and draw their texels as they are, which gives the same pixels.
     void reset();
     // Clears colour and depth with the previous clear colour, then sets (r, g, b, 1) for the
     // following clears, and line width 1.
@@ -105,6 +111,8 @@ class Renderer {
 
   private:
     void drawBatch(bool textured);
+    // Turns the colour array on with GL_MODULATE, or off with GL_REPLACE, unless it already is.
+    void useColorArray(bool on);
 
     int width_ = 0;
     int height_ = 0;
@@ -112,6 +120,10 @@ class Renderer {
     float viewportY_ = 0.0f;
     int boundTexture_ = -1;
     int quadCount_ = 0;
+    // Whether a quad of the batch has a pending colour other than opaque white.
+    bool batchTinted_ = false;
+    // The colour array's state in GL, as reset and useColorArray left it.
+    bool colorArrayOn_ = true;
     RenderCounters counters_;
     IDrawCallRecorder* recorder_ = nullptr;  // not owned
 };
