@@ -99,6 +99,61 @@ void Renderer::reset() {
     glEnableClientState(GL_COLOR_ARRAY);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     colorArrayOn_ = true;
+
+    static bool warmedUp = false;
+    if (!warmedUp) {
+        warmedUp = true;
+        warmUp();
+    }
+}
+
+void Renderer::warmUp() {
+    // Mesa compiles the code of a pipeline state (vertex layout, texture environment, the
+    // texture's kind, blending, the target's format) at the first draw that uses it: tens of
+    // milliseconds each on llvmpipe. Each state the renderer draws with is used here once, by a
+    // triangle wholly left of and above the view: the state is checked (and compiled) for the
+    // draw, and the clipper then drops every pixel.
+    const float outside[6] = {-8.0f, -8.0f, -4.0f, -8.0f, -8.0f, -4.0f};
+    const float texCoords[6] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f};
+    const std::uint8_t colors[12] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glVertexPointer(2, GL_FLOAT, 0, outside);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
+
+    // Textures as the image loader makes them: sides that are powers of two repeat, others clamp
+    // to the edge; both filter linearly.
+    GLuint textures[2] = {0, 0};
+    glGenTextures(2, textures);
+    const std::uint8_t texels[3 * 3 * 4] = {};
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < 2; ++i) {
+        const int side = i == 0 ? 2 : 3;
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (const bool colored : {true, false}) {
+            useColorArray(colored);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    // A filled quad's state: no texture, colours from the array.
+    glDisable(GL_TEXTURE_2D);
+    useColorArray(true);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (texturing) {
+        glEnable(GL_TEXTURE_2D);
+    }
+
+    bindTexture(boundTexture_);
+    glDeleteTextures(2, textures);
+    glVertexPointer(2, GL_FLOAT, 0, batchVertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, batchTexCoords);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batchColors);
 }
 
 void Renderer::clear(float r, float g, float b) {

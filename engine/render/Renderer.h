@@ -73,8 +73,15 @@ class Renderer {
     // no texture bound; empty batch; then premultiplied blending and the client arrays pointed at
     // the batch storage and enabled, textures modulated by the colours. 2D texturing is the
     // view's to enable (applyViewStartState). Batches of untinted quads later switch the colour
-    // array off and draw their texels as they are, which gives the same pixels.
+    // array off and draw their texels as they are, which gives the same pixels. The first reset
+    // of the process also warms the driver up (warmUp), so that it runs at start-up, before any
+    // frame.
     void reset();
+    // Draws once with every state the renderer draws with (each kind of texture the image loader
+    // makes, with and without the colour array, and a filled quad), so that the driver compiles
+    // them now and no frame pays for it later. Nothing reaches the target; the renderer's state,
+    // batch and counters are left as they were. Needs the target the frames draw into current.
+    void warmUp();
     // Clears colour and depth with the previous clear colour, then sets (r, g, b, 1) for the
     // following clears, and line width 1.
     void clear(float r, float g, float b);

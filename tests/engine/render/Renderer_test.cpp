@@ -258,6 +258,41 @@ TEST(RendererUntinted, TexelsAsTheyAreEqualModulationByWhite) {
     EXPECT_TRUE(MakoTest::pixelsMatch(asTheyAre, {{255, 0, {255, 51, 255, 255}}}));
 }
 
+// The warm-up may run at any time, even between the quads of a batch: it draws nothing on the
+// target and leaves the batch, the counters and the GL state as they were.
+TEST_F(RendererTest, WarmUpDrawsNothingAndLeavesEverythingAsItWas) {
+    const auto frame = [this](bool warmUpInBetween) {
+        log.calls.clear();
+        renderer.resetCounters();
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        const QuadCorners left = {0, 0, 32, 0, 32, 64, 0, 64};
+        const QuadCorners right = {32, 0, 64, 0, 64, 64, 32, 64};
+        renderer.setColor(255, 255, 255, 255);
+        renderer.drawTexturedQuad(a.image, Rect{0, 0, 2, 2}, left);
+        if (warmUpInBetween) {
+            renderer.warmUp();
+        }
+        renderer.setColor(0, 128, 0, 128);
+        renderer.drawTexturedQuad(a.image, Rect{0, 0, 2, 2}, right);
+        renderer.flush();
+        return gl.readPixels();
+    };
+    const MakoTest::TestImage plain = frame(false);
+    const MakoTest::TestImage warmed = frame(true);
+    EXPECT_EQ(warmed.rgba, plain.rgba);
+    ASSERT_EQ(log.sizes(), std::vector<int>({2}));
+    EXPECT_EQ(renderer.counters().drawCalls, 1);
+    EXPECT_EQ(renderer.counters().flushes, 1);
+    EXPECT_TRUE(log.calls[0].colored);
+    EXPECT_TRUE(MakoTest::pixelsMatch(
+        warmed, {{16, 32, {255, 255, 255, 255}}, {48, 32, {0, 128, 127, 255}, 1}}));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, a.image.texture);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
 TEST_F(RendererTest, FilledQuadIsUntexturedAndLeavesTheTextureOn) {
     drawQuads(a.image, 1);
     drawFill();
