@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/resources/Resources.h"
+#include "tests/world/progress/MemoryPlatform.h"
 
 namespace RunaTest {
 
@@ -31,6 +33,22 @@ inline std::string numberedMissions(int n, int target) {
         missions.emplace_back("m" + std::to_string(i), target);
     }
     return missionList(missions);
+}
+
+// Serves the given text files from the platform as the "default" group of a resource list, and
+// loads that group, as the game has done by the time it reads its lists. Undo with
+// Mako::Resources::reset().
+inline void loadDefaultGroup(MemoryPlatform& platform,
+                             const std::vector<std::pair<std::string, std::string>>& texts) {
+    std::string items;
+    for (const auto& [name, text] : texts) {
+        platform.files["default/" + name] = text;
+        items += (items.empty() ? "" : ",") + std::string("{\"group\":\"default\",\"files\":[\"") +
+                 name + "\"]}";
+    }
+    platform.files["default/resources.json"] = "{\"items\":[" + items + "]}";
+    Mako::Resources::loadConfig("resources.json");
+    Mako::Resources::loadGroup("default");
 }
 
 // Records every notification while it lives; `onHeard` runs inside the delivery.
