@@ -90,16 +90,20 @@ class Sync : public testing::Test {
         return pumpUntil([] { return !PlayerStats::isSyncing(); });
     }
 
-    std::vector<Document> documents(const std::string& fbid) {
-        KORAPI::Collection c;
-        c.addQuery("fbid", "=", fbid);
+    // Runs one operation of a collection of the test's own client to its end; whether it worked.
+    bool finish(KORAPI::Collection& c, void (KORAPI::Collection::*operation)()) {
         c.name = PlayerStats::kPlayersCollection;
         c.client = observer.get();
         bool done = false;
         c.callback = [&done](KORAPI::Collection*) { done = true; };
-        c.fetch();
-        EXPECT_TRUE(pumpUntil([&] { return done; }));
-        EXPECT_TRUE(c.ok);
+        (c.*operation)();
+        return pumpUntil([&] { return done; }) && c.ok;
+    }
+
+    std::vector<Document> documents(const std::string& fbid) {
+        KORAPI::Collection c;
+        c.addQuery("fbid", "=", fbid);
+        EXPECT_TRUE(finish(c, &KORAPI::Collection::fetch));
         return c.results;
     }
 
@@ -107,14 +111,8 @@ class Sync : public testing::Test {
     std::string putDocument(const std::string& json) {
         KORAPI::Collection c;
         c.document.parse(json);
-        c.name = PlayerStats::kPlayersCollection;
-        c.client = observer.get();
-        bool done = false;
-        c.callback = [&done](KORAPI::Collection*) { done = true; };
-        c.create();
-        EXPECT_TRUE(pumpUntil([&] { return done; }));
-        EXPECT_TRUE(c.ok);
-        const std::vector<Document> found = documents(Document(c.document).getString("fbid"));
+        EXPECT_TRUE(finish(c, &KORAPI::Collection::create));
+        const std::vector<Document> found = documents(c.document.getString("fbid"));
         return found.empty() ? "" : found.back().toString();
     }
 
