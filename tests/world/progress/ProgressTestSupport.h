@@ -1,5 +1,5 @@
-// Small helpers for the tests of the player's progress and the run statistics: a mission list
-// built from ids and targets, a recorder of notifications and the log. Test thread only.
+// Small helpers for the tests of the player's progress and the run statistics: lists served as the
+// game loads them, a recorder of notifications and the log. Test thread only.
 #pragma once
 
 #include <functional>
@@ -12,28 +12,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/resources/Resources.h"
 #include "tests/world/progress/MemoryPlatform.h"
+#include "tests/world/progress/MissionListText.h"
 
 namespace RunaTest {
-
-// "achievements.json" text for the given (id, target) pairs, descriptions "mission <id>".
-inline std::string missionList(const std::vector<std::pair<std::string, int>>& missions) {
-    std::string text = "[";
-    for (const auto& [id, target] : missions) {
-        text += (text.size() > 1 ? "," : "") + std::string("{\"id\":\"") + id +
-                "\",\"desc\":\"mission " + id + "\",\"target\":" + std::to_string(target) +
-                ",\"count\":0}";
-    }
-    return text + "]";
-}
-
-// n missions "m0", "m1", ... each with the same target.
-inline std::string numberedMissions(int n, int target) {
-    std::vector<std::pair<std::string, int>> missions;
-    for (int i = 0; i < n; ++i) {
-        missions.emplace_back("m" + std::to_string(i), target);
-    }
-    return missionList(missions);
-}
 
 // Serves the given text files from the platform as the "default" group of a resource list, and
 // loads that group, as the game has done by the time it reads its lists. Undo with
