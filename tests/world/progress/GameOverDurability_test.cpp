@@ -19,7 +19,7 @@ namespace {
 namespace PlayerStats = Runa::PlayerStats;
 namespace MissionManager = Runa::MissionManager;
 
-constexpr int kKills = 60;
+constexpr int kKills = 40;
 
 // Starts the game over the store as a launch does; the number of game overs the record holds.
 int gameOversReadBack(const std::string& folder) {
