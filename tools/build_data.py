@@ -35,8 +35,8 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
-                       skeleton, sounds)
+from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, progress,  # noqa: E402
+                       resources, skeleton, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -86,6 +86,13 @@ def build_bundle(out):
     # Sounds.
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
+
+    # The missions and the shop's products, read when the menus start (after "default" loads).
+    for folder in progress.FOLDERS:
+        out.json(data + folder + "/" + progress.MISSIONS_FILE, progress.achievements(folder))
+        out.json(data + folder + "/" + progress.PRODUCTS_FILE, progress.products(folder))
+    listing.file("default", progress.MISSIONS_FILE)
+    listing.file("default", progress.PRODUCTS_FILE)
 
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
