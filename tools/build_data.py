@@ -35,8 +35,8 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
-                       skeleton, sounds)
+from runa_data import (cast_characters, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
+                       manifest, packer, preview, resources, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -75,13 +75,13 @@ def build_bundle(out):
     write_sheet(out, ROOT_FOLDER, FONT_SHEET, glyphs)
     listing.atlas("default", *FONT_SHEET)
 
-    # The leader: body parts and the skeleton animations.
-    parts = characters.part_pictures(characters.LEADER, leader.PREFIX)
-    write_sheet(out, ROOT_FOLDER, CHARACTER_SHEET, {frame: image for frame, image, _pivot in parts.values()})
+    # The ten characters and their second skins: body parts, rides and skeleton animations.
+    pictures, skeletons = cast_characters.build()
+    write_sheet(out, ROOT_FOLDER, CHARACTER_SHEET, pictures)
     listing.atlas("default", *CHARACTER_SHEET)
-    rig = leader.build_rig(parts)
-    out.json(data + ROOT_FOLDER + "/" + leader.SKELETON_FILE, skeleton.armature(rig, leader.animations(rig)))
-    listing.file("default", leader.SKELETON_FILE)
+    for path, armature in skeletons.items():
+        out.json(data + ROOT_FOLDER + "/" + path, armature)
+        listing.file("default", path)
 
     # Sounds.
     for name in sounds.write_all(out, data + ROOT_FOLDER):
@@ -109,6 +109,14 @@ def build_previews(out):
     hero = preview.Skeleton(os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE), frames)
     out.image("docs/previews/fonts.png", preview.fonts_sheet(frames))
     out.image("docs/previews/leader.png", preview.leader_sheet(frames, hero))
+
+    def movie(path):
+        return preview.Skeleton(os.path.join(data, ROOT_FOLDER, path), frames)
+
+    party = [movie(cast_characters.skeleton_file(i)) for i in range(1, cast_characters.COUNT + 1)]
+    out.image("docs/previews/characters.png", cast_previews.party_sheet(frames, party))
+    skins = [(party[i - 1], movie(cast_characters.skin_file(i))) for i in cast_people.SKINNED]
+    out.image("docs/previews/skins.png", cast_previews.skins_sheet(frames, skins))
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))

@@ -134,6 +134,18 @@ def inked(ctx, build, colour, width=OUTLINE, ink=None):
     ctx.stroke()
 
 
+def patterned(ctx, build, colour, paint, width=OUTLINE):
+    """Like inked, with paint(ctx) drawn inside the shape (clipped to it) before its outline."""
+    build(ctx)
+    fill(ctx, colour)
+    clipped(ctx, build, paint)
+    ctx.new_path()
+    build(ctx)
+    ctx.set_source_rgb(*rgb(SHARED["ink"]))
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
 def clipped(ctx, build_clip, paint):
     """Runs paint(ctx) clipped to the path that build_clip(ctx) makes."""
     ctx.save()

@@ -1,0 +1,88 @@
+"""Preview sheets of the cast, read back from the built files and drawn as the engine draws them:
+the ten characters in every animation, the second skins, and the effect movies and particles."""
+from PIL import Image
+
+from . import preview
+from .preview import SMALL, draw_movie, ground_line, sky
+
+CELL_W, CELL_H = 120, 236
+# The rows in the order a run shows them, then the specials' rides.
+ORDER = ["running", "ascending", "doublejump", "descending", "idle", "dead", "gliding", "bottle"]
+
+
+def _label(canvas, frames, text, origin, align=0):
+    series, charset, spacing, space = SMALL
+    return preview.draw_label(canvas, frames, series, charset, text, origin, spacing, space, align)
+
+
+def party_sheet(frames, movies):
+    """movies: the characters' skeletons in character order. The party running, numbered; then one
+    row per animation, one column per character, each posed a little further into the cycle than
+    the one before."""
+    columns = len(movies)
+    head = CELL_H + 30
+    canvas = sky(CELL_W * columns + 40, head + CELL_H * len(ORDER) + 20)
+    ground = 10 + CELL_H - 20
+    ground_line(canvas, ground, 0, canvas.size[0])
+    _label(canvas, frames, "the party running", (16, 28))
+    for col, movie in enumerate(movies):
+        x = 20 + col * CELL_W + CELL_W // 2
+        draw_movie(canvas, movie, "running", 6, (x, ground))
+        _label(canvas, frames, str(col + 1), (x, ground + 30), align=1)
+    for row, name in enumerate(ORDER):
+        top = 10 + head + row * CELL_H
+        ground = top + CELL_H - 20
+        ground_line(canvas, ground, 0, canvas.size[0])
+        for col, movie in enumerate(movies):
+            duration = movie.animations[name][0]
+            draw_movie(canvas, movie, name, duration * col / columns, (20 + col * CELL_W + CELL_W // 2, ground))
+        _label(canvas, frames, "%s  %i frames" % (name, movies[0].animations[name][0]), (16, top + 18))
+    return canvas
+
+
+def skins_sheet(frames, pairs):
+    """pairs: (character, skin) skeletons of the characters with a second skin. Each character next
+    to its skin, running and standing."""
+    canvas = sky(2 * CELL_W * 4 + 40, 2 * CELL_H * ((len(pairs) + 3) // 4) + 20)
+    for i, (base, skin) in enumerate(pairs):
+        row, col = divmod(i, 4)
+        for k, (movie, name, time) in enumerate(((base, "running", 6), (skin, "running", 6))):
+            x = 20 + (2 * col + k) * CELL_W + CELL_W // 2
+            for j, anim in enumerate(("idle", name)):
+                ground = 10 + (2 * row + j) * CELL_H + CELL_H - 20
+                ground_line(canvas, ground, 0, canvas.size[0])
+                draw_movie(canvas, movie, anim, time if anim == name else 0, (x, ground))
+    return canvas
+
+
+def movies_sheet(frames, rows, width=1240, height=200):
+    """rows: (title, skeleton, animation, origin y in the cell, columns). Each animation at evenly
+    spaced moments, the movie's origin marked by a small cross."""
+    canvas = sky(width, height * len(rows) + 20)
+    for row, (title, movie, name, origin_y, columns) in enumerate(rows):
+        top = 10 + row * height
+        duration = movie.animations[name][0]
+        cell = (width - 40) // columns
+        for col in range(columns):
+            x = 20 + col * cell + cell // 2
+            y = top + origin_y
+            draw_movie(canvas, movie, name, duration * col / columns, (x, y))
+        _label(canvas, frames, "%s %s  %i frames" % (title, name, duration), (16, top + 18))
+    return canvas
+
+
+def particles_sheet(frames, names, scale=2):
+    """Particle and hint pictures side by side, over the sky and over a dark veil."""
+    pictures = [frames.find(n)[1] for n in names]
+    width = sum(p.size[0] * scale + 24 for p in pictures) + 24
+    height = max(p.size[1] for p in pictures) * scale + 48
+    canvas = Image.new("RGBA", (width, 2 * height), (255, 255, 255, 255))
+    canvas.alpha_composite(sky(width, height), (0, 0))
+    canvas.alpha_composite(Image.new("RGBA", (width, height), (20, 16, 39, 255)), (0, height))
+    for band in (0, height):
+        x = 24
+        for p in pictures:
+            big = p.resize((p.size[0] * scale, p.size[1] * scale), Image.BILINEAR)
+            canvas.alpha_composite(big, (x, band + 24))
+            x += big.size[0] + 24
+    return canvas
