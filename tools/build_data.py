@@ -35,7 +35,7 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (cast_characters, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
+from runa_data import (cast_characters, cast_fx, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
                        manifest, packer, preview, resources, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
@@ -44,6 +44,7 @@ import check_data  # noqa: E402
 PRELOAD_SHEET = ("sheets/preload.json", "sheets/preload.png")
 FONT_SHEET = ("sheets/fonts.json", "sheets/fonts.png")
 CHARACTER_SHEET = ("sheets/characters.json", "sheets/characters.png")
+FX_SHEET = ("sheets/cast_fx.json", "sheets/cast_fx.png")
 
 
 def write_sheet(out, folder, sheet, pictures):
@@ -83,6 +84,14 @@ def build_bundle(out):
         out.json(data + ROOT_FOLDER + "/" + path, armature)
         listing.file("default", path)
 
+    # The effects around a character, its particles and the helicopter.
+    pictures, skeletons = cast_fx.build(cast_characters.leader_head())
+    write_sheet(out, ROOT_FOLDER, FX_SHEET, pictures)
+    listing.atlas("default", *FX_SHEET)
+    for path, armature in skeletons.items():
+        out.json(data + ROOT_FOLDER + "/" + path, armature)
+        listing.file("default", path)
+
     # Sounds.
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
@@ -97,7 +106,7 @@ def build_previews(out):
 
     def frames_for(language):
         frames = preview.Frames()
-        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET):
+        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET, FX_SHEET):
             for folder in (language, ROOT_FOLDER):
                 p = os.path.join(data, folder, sheet_json)
                 if os.path.exists(p):
@@ -117,6 +126,10 @@ def build_previews(out):
     out.image("docs/previews/characters.png", cast_previews.party_sheet(frames, party))
     skins = [(party[i - 1], movie(cast_characters.skin_file(i))) for i in cast_people.SKINNED]
     out.image("docs/previews/skins.png", cast_previews.skins_sheet(frames, skins))
+    out.image("docs/previews/effects.png", cast_previews.effects_sheet(frames, hero, {
+        name: movie(path) for name, path in cast_fx.MOVIES}))
+    out.image("docs/previews/particles.png", cast_previews.particles_sheet(
+        frames, ["dust.png"] + ["confetti%03d.png" % i for i in range(1, 6)]))
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))

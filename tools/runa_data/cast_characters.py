@@ -33,6 +33,12 @@ def parts(index):
     return out
 
 
+def leader_head():
+    """The leader's head picture and pivot (the helicopter's pilot)."""
+    _frame, image, pivot = characters.part_pictures(characters.LEADER, leader.PREFIX)["head"]
+    return image, pivot
+
+
 def skin_parts(index, base):
     """The second skin: the character's parts with its heads swapped."""
     person = cast_people.person(index)

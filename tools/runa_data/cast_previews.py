@@ -55,20 +55,57 @@ def skins_sheet(frames, pairs):
     return canvas
 
 
-def movies_sheet(frames, rows, width=1240, height=200):
-    """rows: (title, skeleton, animation, origin y in the cell, columns). Each animation at evenly
-    spaced moments, the movie's origin marked by a small cross."""
+class Row:
+    """One row of the effects sheet: a movie's animation at evenly spaced moments, drawn at a
+    scale with its origin at (cell centre + dx, row top + y); with, optionally, a character posed
+    at an offset from that origin (behind the effect or in front of it), as the game places them."""
+
+    def __init__(self, title, movie, animation, y, columns=10, scale=1.0, dx=0, character=None):
+        self.title = title
+        self.movie = movie
+        self.animation = animation
+        self.y = y
+        self.columns = columns
+        self.scale = scale
+        self.dx = dx
+        self.character = character  # (skeleton, animation, (dx, dy), in front)
+
+
+def movies_sheet(frames, rows, width=1240, height=230):
     canvas = sky(width, height * len(rows) + 20)
-    for row, (title, movie, name, origin_y, columns) in enumerate(rows):
+    for row, r in enumerate(rows):
         top = 10 + row * height
-        duration = movie.animations[name][0]
-        cell = (width - 40) // columns
-        for col in range(columns):
-            x = 20 + col * cell + cell // 2
-            y = top + origin_y
-            draw_movie(canvas, movie, name, duration * col / columns, (x, y))
-        _label(canvas, frames, "%s %s  %i frames" % (title, name, duration), (16, top + 18))
+        duration = r.movie.animations[r.animation][0]
+        cell = (width - 40) // r.columns
+        for col in range(r.columns):
+            origin = (20 + col * cell + cell // 2 + r.dx, top + r.y)
+            layers = [(r.movie, r.animation, duration * col / r.columns, origin, r.scale)]
+            if r.character is not None:
+                movie, name, (cx, cy), in_front = r.character
+                posed = (movie, name, 0, (origin[0] + cx, origin[1] + cy), 1.0)
+                layers.insert(len(layers) if in_front else 0, posed)
+            for movie, name, time, at, scale in layers:
+                draw_movie(canvas, movie, name, time, at, scale)
+        _label(canvas, frames, "%s  %i frames" % (r.title, duration), (16, top + 18))
     return canvas
+
+
+def effects_sheet(frames, hero, movies):
+    """Every animation of the effect movies, placed on the leader where the game places them: the
+    celebration at the feet (scale 1.3), the badges over the head, the item effects ahead of the
+    runner, the helicopter on the middle of the runner's box."""
+    rows = [Row("transformation idle", movies["transformation"], "idle", y=200, scale=1.3),
+            Row("transformation explode", movies["transformation"], "explode", y=200, scale=1.3,
+                 character=(hero, "idle", (0, 0), False)),
+            Row("specialfx plus", movies["specialfx"], "plus", y=100,
+                 character=(hero, "running", (0, 122), False)),
+            Row("specialfx minus", movies["specialfx"], "minus", y=100,
+                 character=(hero, "dead", (0, 122), False))]
+    for name in ("invincible", "pullCoin", "pullCharacters"):
+        rows.append(Row("itemEffect " + name, movies["effectsCharacter"], name, y=80, columns=6, dx=30,
+                         character=(hero, "running", (-50, 102), True)))
+    rows.append(Row("helicopter idle", movies["helicopter"], "idle", y=120, columns=6))
+    return movies_sheet(frames, rows)
 
 
 def particles_sheet(frames, names, scale=2):

@@ -34,8 +34,7 @@ def draw_glider(ctx, look):
     tail = (-62.0, -86.0)
     # The tubes behind the sail's lower edge.
     for end in ((-24.0, 1.0), (15.0, -1.0)):
-        v.line(ctx, [keel, end], INK, 5)
-        v.line(ctx, [keel, end], shade(WHITE, 0.85), 2)
+        v.bordered(ctx, lambda c, end=end: (c.move_to(*keel), c.line_to(*end)), shade(WHITE, 0.85), 2, border=1.5)
 
     def sail(c):
         c.new_sub_path()
