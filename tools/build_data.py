@@ -35,7 +35,7 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (cast_characters, cast_fx, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
+from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
                        manifest, packer, preview, resources, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
@@ -45,6 +45,7 @@ PRELOAD_SHEET = ("sheets/preload.json", "sheets/preload.png")
 FONT_SHEET = ("sheets/fonts.json", "sheets/fonts.png")
 CHARACTER_SHEET = ("sheets/characters.json", "sheets/characters.png")
 FX_SHEET = ("sheets/cast_fx.json", "sheets/cast_fx.png")
+HINT_SHEET = ("sheets/cast_hints.json", "sheets/cast_hints.png")
 
 
 def write_sheet(out, folder, sheet, pictures):
@@ -92,6 +93,11 @@ def build_bundle(out):
         out.json(data + ROOT_FOLDER + "/" + path, armature)
         listing.file("default", path)
 
+    # The jump tutorial's hints, which speak the language.
+    for language in cast_hints.TEXTS:
+        write_sheet(out, language, HINT_SHEET, cast_hints.pictures(language))
+    listing.atlas("default", *HINT_SHEET)
+
     # Sounds.
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
@@ -106,7 +112,7 @@ def build_previews(out):
 
     def frames_for(language):
         frames = preview.Frames()
-        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET, FX_SHEET):
+        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET, FX_SHEET, HINT_SHEET):
             for folder in (language, ROOT_FOLDER):
                 p = os.path.join(data, folder, sheet_json)
                 if os.path.exists(p):
@@ -128,6 +134,8 @@ def build_previews(out):
     out.image("docs/previews/skins.png", cast_previews.skins_sheet(frames, skins))
     out.image("docs/previews/effects.png", cast_previews.effects_sheet(frames, hero, {
         name: movie(path) for name, path in cast_fx.MOVIES}))
+    out.image("docs/previews/hints.png", cast_previews.hints_sheet(
+        {lang: frames_for(lang) for lang in cast_hints.TEXTS}, hero))
     out.image("docs/previews/particles.png", cast_previews.particles_sheet(
         frames, ["dust.png"] + ["confetti%03d.png" % i for i in range(1, 6)]))
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))

@@ -108,6 +108,24 @@ def effects_sheet(frames, hero, movies):
     return movies_sheet(frames, rows)
 
 
+def hints_sheet(frames_by_language, hero):
+    """The two tutorial hints in each language, on a runner in the air where the game shows them:
+    centred at (280, 100) of the runner's box at 0.8, then at (280, -120) at 0.7."""
+    panel_w, panel_h = 640, 420
+    languages = list(frames_by_language)
+    canvas = sky(2 * panel_w, panel_h * len(languages))
+    for row, language in enumerate(languages):
+        frames = frames_by_language[language]
+        for col, (frame, anim, at, scale) in enumerate((("tutorialJump001.png", "ascending", (280, 100), 0.8),
+                                                        ("tutorialJump002.png", "doublejump", (280, -120), 0.7))):
+            box = (col * panel_w + 60, row * panel_h + 200)
+            draw_movie(canvas, hero, anim, 0, (box[0] + 20, box[1] + 142))
+            picture = frames.find(frame)[1]
+            preview.draw_picture(canvas, picture, (box[0] + at[0], box[1] + at[1]), scale)
+        _label(canvas, frames, language, (16, row * panel_h + 24))
+    return canvas
+
+
 def particles_sheet(frames, names, scale=2):
     """Particle and hint pictures side by side, over the sky and over a dark veil."""
     pictures = [frames.find(n)[1] for n in names]

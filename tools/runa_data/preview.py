@@ -157,6 +157,12 @@ def _draw_node(canvas, picture, pivot, x, y, sx, sy, radians, alpha, origin, sca
     canvas.alpha_composite(layer, (left, top))
 
 
+def draw_picture(canvas, picture, centre, scale=1.0):
+    """A sprite anchored at its centre, as a node with a centred anchor draws it."""
+    _draw_node(canvas, picture, (picture.size[0] / 2, picture.size[1] / 2), 0, 0, scale, scale, 0.0, 1.0,
+               centre, 1.0)
+
+
 def draw_movie(canvas, skeleton, animation, time, origin, scale=1.0):
     for node in skeleton.nodes(animation, time):
         _draw_node(canvas, *node, origin=origin, scale=scale)
