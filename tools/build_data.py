@@ -35,8 +35,8 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, fonts, leader, loading,  # noqa: E402
-                       manifest, packer, preview, resources, sounds)
+from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
+                       leader, loading, manifest, packer, preview, resources, sounds)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -98,9 +98,10 @@ def build_bundle(out):
         write_sheet(out, language, HINT_SHEET, cast_hints.pictures(language))
     listing.atlas("default", *HINT_SHEET)
 
-    # Sounds.
-    for name in sounds.write_all(out, data + ROOT_FOLDER):
-        listing.file("default", name)
+    # Sounds: the game's effects and music, then the party's cheers, crowd and specials.
+    for table in (None, cast_sounds.SOUNDS):
+        for name in sounds.write_all(out, data + ROOT_FOLDER, table):
+            listing.file("default", name)
 
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
