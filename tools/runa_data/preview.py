@@ -59,8 +59,10 @@ class KeyFrame:
             self.pose = previous.pose if previous else (0.0, 0.0, 1.0, 1.0, 0.0)
             self.easing = previous.easing if previous else 0.0
             self.display = int(raw["displayIndex"])
+        # Members are found ignoring the case of their names, the first match winning.
         ct = raw.get("colorTransform")
-        self.alpha = float(ct["am"]) / 100.0 if ct is not None else 1.0
+        percent = next((value for name, value in (ct or {}).items() if name.lower() == "am"), None)
+        self.alpha = float(percent) / 100.0 if percent is not None else 1.0
         self.start = start
         self.duration = int(raw["duration"])
 

@@ -140,7 +140,9 @@ def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     }
     alpha = pose.alpha.get(name)
     if alpha is not None and alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(alpha * 100.0)}
+        # The game reads members ignoring the case of their names, the first match winning: the
+        # alpha percentage "am" must be the only member of that name.
+        frame["colorTransform"] = {"am": _number(alpha * 100.0)}
     return frame
 
 
