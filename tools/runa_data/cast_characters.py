@@ -18,6 +18,11 @@ def skin_file(index):
     return "skeleton/blackPower_character%02d_skeleton.json" % index
 
 
+def idle_style(index):
+    """How a character cheers while it waits: the leader waves, the fans take turns."""
+    return leader.IDLE_STYLES[(index - 1) % len(leader.IDLE_STYLES)]
+
+
 def look(index):
     return characters.LEADER if index == 1 else cast_people.person(index).look()
 
@@ -51,20 +56,21 @@ def build():
     """Every character and skin: (pictures for the sheet as frame name -> image, skeleton files as
     path -> skeleton dictionary), in character order."""
     pictures, files = {}, {}
-    timelines = None
+    timelines = {}
     for index in range(1, COUNT + 1):
         own = parts(index)
         name = "character%02d" % index
-        if timelines is None:
+        style = idle_style(index)
+        if style not in timelines:
+            # The animations only move joints, which every character shares: made once a style.
             rig = leader.build_rig(own, name)
-            timelines = skeleton.armature(rig, leader.animations(rig))["armature"][0]["animation"]
+            timelines[style] = skeleton.armature(rig, leader.animations(rig, style))["armature"][0]["animation"]
         variants = [(skeleton_file(index), own)]
         if index in cast_people.SKINNED:
             variants.append((skin_file(index), skin_parts(index, own)))
         for path, slots in variants:
             for frame, image, _pivot in slots.values():
                 pictures[frame] = image
-            # The animations only move joints, which every character shares: written once.
             files[path] = skeleton.armature(leader.build_rig(slots, name), [])
-            files[path]["armature"][0]["animation"] = timelines
+            files[path]["armature"][0]["animation"] = timelines[style]
     return pictures, files

@@ -146,18 +146,36 @@ def doublejump():
     return Animation("doublejump", keys)
 
 
-def idle(rig):
-    """Standing and cheering: the front hand waves overhead, the body bounces."""
+def idle(rig, style="wave"):
+    """Standing and cheering, the body bouncing, in one of three ways: "wave" (the front hand
+    waves overhead: the leader's), "hop" (hopping on the spot, fists pumping at the chest) or
+    "clap" (hands clapping in front of the chest). Waiting fans differ by it along the street.
+    No hand rises in front of the face."""
     keys = []
     for k in range(4):
         p = k * 90.0
-        pose = body(lean=-3.0 + 1.5 * _s(p), head=-6.0 + 3.0 * _s(p), scarf=-40.0 + 6.0 * _s(p),
-                    arm_front=(96.0 + 6.0 * _s(p), 28.0 + 18.0 * _s(p * 2 + 90.0)),
-                    arm_back=(-12.0, 70.0),
-                    leg_front=(8.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))),
-                    leg_back=(-6.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))))
-        keys.append((6, grounded(rig, pose)))
+        bounce = max(0.0, _s(p))
+        legs = dict(leg_front=(8.0 + 4.0 * bounce, 8.0 + 10.0 * bounce),
+                    leg_back=(-6.0 + 4.0 * bounce, 8.0 + 10.0 * bounce))
+        if style == "hop":
+            arms = dict(arm_front=(28.0 + 14.0 * _s(p), 70.0 - 14.0 * _s(p)),
+                        arm_back=(20.0 - 14.0 * _s(p), 80.0 + 10.0 * _s(p)))
+            lift = 9.0 * bounce
+        elif style == "clap":
+            together = k % 2
+            arms = dict(arm_front=(22.0 + 8.0 * together, 40.0 + 10.0 * together),
+                        arm_back=(35.0 + 15.0 * together, 30.0 - 10.0 * together))
+            lift = 0.0
+        else:
+            arms = dict(arm_front=(96.0 + 6.0 * _s(p), 28.0 + 18.0 * _s(p * 2 + 90.0)), arm_back=(-12.0, 70.0))
+            lift = 0.0
+        pose = body(lean=-3.0 + 1.5 * _s(p), head=-6.0 + 3.0 * _s(p),
+                    scarf=-40.0 + 6.0 * _s(p), **arms, **legs)
+        keys.append((6, grounded(rig, pose, lift)))
     return Animation("idle", keys)
+
+
+IDLE_STYLES = ("wave", "hop", "clap")
 
 
 def dead():
@@ -212,5 +230,6 @@ def bottle(rig):
     return Animation("bottle", keys)
 
 
-def animations(rig):
-    return [running(rig), ascending(), descending(), doublejump(), idle(rig), dead(), gliding(rig), bottle(rig)]
+def animations(rig, idle_style="wave"):
+    return [running(rig), ascending(), descending(), doublejump(), idle(rig, idle_style), dead(), gliding(rig),
+            bottle(rig)]
