@@ -113,7 +113,7 @@ def badge(colour, plus):
 def aura(ctx):
     """A golden bubble: a pale glow inside a bright rim, a glint on its upper back."""
     v.ellipse(ctx, 0, 0, 62, 86)
-    v.fill(ctx, CREAM, 0.4)
+    v.fill(ctx, CREAM, 0.3)
     v.bordered(ctx, lambda c: v.ellipse(c, 0, 0, 62, 86), SUN, 6, border=2)
     ctx.save()
     ctx.scale(52, 76)
