@@ -420,7 +420,7 @@ def _item_slots():
             + [Slot("wave%d" % i, "cast_ie_wave.png", wave_picture) for i in range(WAVES)])
 
 
-def _invincible(t, _wrapping=None):
+def _invincible(t):
     cx, cy = BODY_MIDDLE
     pulse = math.sin(2 * math.pi * t)
     out = {"aura": state(cx, cy, 0, (1 + 0.04 * pulse, 1 - 0.03 * pulse), 0.8 + 0.15 * pulse)}
@@ -450,7 +450,7 @@ def _phase(t, offset):
     return round((t + offset) % 1.0, 9) % 1.0
 
 
-def _looping(name, slots, fn, duration, steps):
+def _looping(name, slots, fn, duration, steps, waves=True):
     """A loop keyed at `steps` even moments of fn(progress). Where a wave restarts, a zero-length
     key first carries it to its end, so it jumps back while unseen."""
     step = duration // steps
@@ -458,7 +458,7 @@ def _looping(name, slots, fn, duration, steps):
     for k in range(steps):
         t = k / steps
         for i, phase in enumerate(WAVE_PHASES):
-            if k and _phase(t, phase) == 0.0 and fn is not _invincible:
+            if waves and k and _phase(t, phase) == 0.0:
                 keys.append((0, pose(slots, fn(t, wrapping=i))))
         keys.append((step, pose(slots, fn(t))))
     return Animation(name, keys, loop=True)
@@ -466,7 +466,7 @@ def _looping(name, slots, fn, duration, steps):
 
 def item_effect():
     slots = _item_slots()
-    return slots, [_looping("invincible", slots, _invincible, 36, 12),
+    return slots, [_looping("invincible", slots, _invincible, 36, 12, waves=False),
                    _looping("pullCoin", slots, _calling("magnet"), 36, 12),
                    _looping("pullCharacters", slots, _calling("horn"), 36, 12)]
 

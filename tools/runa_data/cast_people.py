@@ -19,15 +19,6 @@ WHITE = SHARED["white"]
 W = v.OUTLINE
 
 
-def _inked(build, colour, width=W):
-    return lambda ctx, look: v.inked(ctx, build, colour(look) if callable(colour) else colour,
-                                     width=width)
-
-
-def _hair(look):
-    return look.hair
-
-
 # Hair behind the skull.
 
 def short_back(ctx, look):

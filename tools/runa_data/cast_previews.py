@@ -96,14 +96,14 @@ def effects_sheet(frames, hero, movies):
     runner, the helicopter on the middle of the runner's box."""
     rows = [Row("transformation idle", movies["transformation"], "idle", y=200, scale=1.3),
             Row("transformation explode", movies["transformation"], "explode", y=200, scale=1.3,
-                 character=(hero, "idle", (0, 0), False)),
+                character=(hero, "idle", (0, 0), False)),
             Row("specialfx plus", movies["specialfx"], "plus", y=100,
-                 character=(hero, "running", (0, 122), False)),
+                character=(hero, "running", (0, 122), False)),
             Row("specialfx minus", movies["specialfx"], "minus", y=100,
-                 character=(hero, "dead", (0, 122), False))]
+                character=(hero, "dead", (0, 122), False))]
     for name in ("invincible", "pullCoin", "pullCharacters"):
         rows.append(Row("itemEffect " + name, movies["effectsCharacter"], name, y=80, columns=6, dx=30,
-                         character=(hero, "running", (-50, 102), True)))
+                        character=(hero, "running", (-50, 102), True)))
     rows.append(Row("helicopter idle", movies["helicopter"], "idle", y=120, columns=6))
     return movies_sheet(frames, rows)
 
