@@ -352,6 +352,10 @@ def _skeleton_structure(where, data):
                 ct = frame.get("colorTransform")
                 if ct is not None and not isinstance(ct.get("am"), (int, float)):
                     problems.append("%s: a colorTransform of %s needs \"am\"" % (label, timeline.get("name")))
+                elif ct is not None and [k for k in ct if k.lower() == "am"] != ["am"]:
+                    problems.append("%s: a colorTransform of %s names its alpha twice; the game reads the first "
+                                    "of %s, ignoring case" % (label, timeline.get("name"),
+                                                              ", ".join(k for k in ct if k.lower() == "am")))
             if total != anim["duration"]:
                 problems.append("%s: key frames of %s last %d frames, not %d" % (label, timeline.get("name"),
                                                                                  total, anim["duration"]))

@@ -122,6 +122,12 @@ def short_timeline(b):
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
+def alpha_named_twice(b):
+    frames = b.skeleton["armature"][0]["animation"][0]["timeline"][0]["frame"]
+    frames[0]["colorTransform"] = {"aM": 100, "am": 40}
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
 def drop_glyph(b):
     with open(b.path("glyphs.json"), encoding="utf-8") as f:
         sheet = json.load(f)
@@ -205,6 +211,7 @@ FAULTS = [
      "jump.wav is dropped"),
     ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
     ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
+    ("alpha named twice", alpha_named_twice, "names its alpha twice; the game reads the first of aM, am"),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
     ("trimmed frame", trim_frame, "is trimmed"),

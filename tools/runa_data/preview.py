@@ -59,8 +59,10 @@ class KeyFrame:
             self.pose = previous.pose if previous else (0.0, 0.0, 1.0, 1.0, 0.0)
             self.easing = previous.easing if previous else 0.0
             self.display = int(raw["displayIndex"])
+        # Members are found ignoring the case of their names, the first match winning.
         ct = raw.get("colorTransform")
-        self.alpha = float(ct["am"]) / 100.0 if ct is not None else 1.0
+        percent = next((value for name, value in (ct or {}).items() if name.lower() == "am"), None)
+        self.alpha = float(percent) / 100.0 if percent is not None else 1.0
         self.start = start
         self.duration = int(raw["duration"])
 
@@ -155,6 +157,12 @@ def _draw_node(canvas, picture, pivot, x, y, sx, sy, radians, alpha, origin, sca
     if alpha < 1.0:
         layer.putalpha(layer.getchannel("A").point(lambda v: int(v * alpha)))
     canvas.alpha_composite(layer, (left, top))
+
+
+def draw_picture(canvas, picture, centre, scale=1.0):
+    """A sprite anchored at its centre, as a node with a centred anchor draws it."""
+    _draw_node(canvas, picture, (picture.size[0] / 2, picture.size[1] / 2), 0, 0, scale, scale, 0.0, 1.0,
+               centre, 1.0)
 
 
 def draw_movie(canvas, skeleton, animation, time, origin, scale=1.0):

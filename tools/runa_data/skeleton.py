@@ -71,7 +71,9 @@ class Rig:
             name, _frame, _pivot, parent, joint = self.slots[i]
             if name not in out:
                 base = root if parent is None else place(self.index[parent])
-                out[name] = base * Affine.translate(*joint) * Affine.rotate(pose.angles.get(name, 0.0))
+                dx, dy = pose.offsets.get(name, (0.0, 0.0))
+                out[name] = (base * Affine.translate(joint[0] + dx, joint[1] + dy)
+                             * Affine.rotate(pose.angles.get(name, 0.0)))
             return out[name]
 
         for i in range(len(self.slots)):
@@ -81,12 +83,13 @@ class Rig:
 
 class Pose:
     """Local joint angles in degrees (positive turns clockwise on screen), the body root's
-    position, an optional spin of the whole body about a centre, and per-slot alpha (0-1) or
-    hiding."""
+    position, an optional spin of the whole body about a centre, per-slot alpha (0-1) or hiding,
+    and per-slot offsets that move a slot's joint (for effects whose pieces fly about freely)."""
 
     def __init__(self, root, angles, spin=0.0, spin_centre=(0.0, 0.0), alpha=None, hidden=(),
-                 scale=None):
+                 scale=None, offsets=None):
         self.root = root
+        self.offsets = dict(offsets or {})
         self.angles = dict(angles)
         self.spin = spin
         self.spin_centre = spin_centre
@@ -137,7 +140,9 @@ def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     }
     alpha = pose.alpha.get(name)
     if alpha is not None and alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(alpha * 100.0)}
+        # The game reads members ignoring the case of their names, the first match winning: the
+        # alpha percentage "am" must be the only member of that name.
+        frame["colorTransform"] = {"am": _number(alpha * 100.0)}
     return frame
 
 
