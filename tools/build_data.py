@@ -37,6 +37,7 @@ except ImportError:
 sys.path.insert(0, HERE)
 from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
                        skeleton, sounds)
+from runa_data import city_bundle, city_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -87,6 +88,10 @@ def build_bundle(out):
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
 
+    # The city backdrops: a sheet the cities share (in "default"), then each city's group with
+    # its sheets. Level chunks join their city's group through the `chunks` argument.
+    city_bundle.write(out, listing, ROOT_FOLDER)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -112,6 +117,7 @@ def build_previews(out):
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
+    out.image("docs/previews/cities.png", city_preview.cities_sheet(os.path.join(data, ROOT_FOLDER), frames, hero))
 
 
 def build(root):

@@ -106,6 +106,12 @@ def add_late_sheet(b):
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
+def frame_in_another_city(b):
+    b.items.append({"group": "game_sp", "type": "atlas", "files": ["sp.json", "sp.png"]})
+    b.sheet("sp", 16, [frame("jesus.png")])
+    b.manifest.append({"kind": "frame", "name": "jesus.png", "status": "made", "groups": ["game_rio"]})
+
+
 def short_timeline(b):
     b.skeleton["armature"][0]["animation"][0]["duration"] = 7
     b.write("skeleton/hero_skeleton.json", b.skeleton)
@@ -182,6 +188,8 @@ FAULTS = [
     ("analytics key loaded late", analytics_in_default, "must be in a preload file"),
     ("file nobody lists", lambda b: b.raw("stray.png", png(4, 4)), "default/stray.png is not on the resource list"),
     ("made sound found twice", ambiguous_sound, "sound player_jump is found 2 times"),
+    ("city frame on another city's sheet", frame_in_another_city,
+     "frame jesus.png is on a sheet of game_sp; the game asks for it in game_rio"),
 ]
 
 
