@@ -369,9 +369,9 @@ def front_tree(colour, light, seed):
     def draw(ctx):
         # screen units: a twisted trunk climbing the whole screen, the crown across the top
         art.union_outline(ctx, depth, lambda c: (
-            v.capsule(c, 0, 0, 40, -420, 26, 18), v.capsule(c, 40, -420, -30, -640, 18, 12),
-            v.capsule(c, -10, -560, 120, -700, 12, 8)), BARK, depth.line)
-        blobs = [(rand.uniform(-200, 200), rand.uniform(-770, -640), rand.uniform(60, 90)) for _ in range(9)]
+            v.capsule(c, 0, 0, 40, -420, 26, 18), v.capsule(c, 40, -420, -30, -620, 18, 12),
+            v.capsule(c, -10, -540, 120, -640, 12, 8)), BARK, depth.line)
+        blobs = [(rand.uniform(-190, 190), rand.uniform(-730, -600), rand.uniform(56, 84)) for _ in range(9)]
         art.canopy(ctx, depth, blobs, colour, light=light, width=depth.line)
 
     return art.scaled_picture(170, 270, zoom, draw)

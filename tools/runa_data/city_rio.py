@@ -86,13 +86,16 @@ def _beach_period(ctx):
     far = Depth(0.25)
     y = _y(670)
     horizon = y(335)
-    # rocky islands on the horizon
-    for x0, w, h in ((250, 120, 74), (360, 70, 40), (700, 60, 26)):
-        far.inked(ctx, lambda c, x0=x0, w=w, h=h: (
+    # rocky islands on the horizon: a tall leaning dome of bare rock with a smaller one beside
+    for x0, w, h, lean in ((250, 110, 110, 14), (340, 90, 52, 0), (700, 64, 28, 0)):
+        far.inked(ctx, lambda c, x0=x0, w=w, h=h, lean=lean: (
             c.new_sub_path(), c.move_to(x0 - w / 2, horizon + 2),
-            c.curve_to(x0 - w / 2, horizon - h * 0.9, x0 - w * 0.25, horizon - h, x0, horizon - h),
-            c.curve_to(x0 + w * 0.3, horizon - h, x0 + w / 2, horizon - h * 0.6, x0 + w / 2, horizon + 2),
-            c.close_path()), HILL)
+            c.curve_to(x0 - w / 2 + lean, horizon - h * 0.9, x0 - w * 0.3 + lean, horizon - h, x0 + lean, horizon - h),
+            c.curve_to(x0 + w * 0.3 + lean, horizon - h, x0 + w / 2, horizon - h * 0.5, x0 + w / 2, horizon + 2),
+            c.close_path()), art.mix(HILL, GRANITE, 0.5 if h > 60 else 0.0))
+    # a green foot on the tall one
+    far.fill(ctx, lambda c: v.smooth_shape(c, [(196, horizon + 2), (214, horizon - 30), (250, horizon - 24),
+                                               (300, horizon - 40), (312, horizon + 2)], 0.5), HILL)
     # the sea, a darker step toward the shore, little white caps
     ctx.rectangle(-10, horizon, BEACH_PERIOD + 20, y(412) - horizon)
     v.fill(ctx, depth.c(OCEAN))
@@ -159,13 +162,25 @@ def _beach_things(ctx):
     y = _y(670)
     colours = [SHARED["coral"], SHARED["sun"], SHARED["sea"], SHARED["leaf"], SUNSET]
     rand = art.Rand(21)
-    for i, x in enumerate((60, 150, 230, 420, 505, 640, 760, 850)):
+    for i, x in enumerate((60, 150, 230, 420, 505, 680, 770, 850)):
         ground = y(rand.uniform(448, 462))
         # a towel under some of them
         if i % 3 == 0:
             depth.inked(ctx, lambda c, x=x, g=ground: c.rectangle(x + 6, g - 3, 30, 6), colours[(i + 2) % 5],
                         depth.fine)
         umbrella(ctx, depth, x, ground, colours[i % 5], rand.uniform(-0.12, 0.12))
+    # a coconut kiosk under a thatch
+    x, ground = 580, y(456)
+    depth.inked(ctx, lambda c: c.rectangle(x - 26, ground - 30, 52, 30), SHARED["leaf"], depth.fine)
+    ctx.rectangle(x - 22, ground - 26, 44, 8)
+    v.fill(ctx, depth.c(SHARED["white"]))
+    for dx in (-22, 22):
+        depth.stroke(ctx, [(x + dx, ground - 30), (x + dx, ground - 54)], TRUNK, 3)
+    depth.inked(ctx, lambda c: v.polygon(c, [(x - 40, ground - 50), (x, ground - 72), (x + 40, ground - 50),
+                                             (x + 36, ground - 44), (x - 36, ground - 44)]), SAND, depth.fine)
+    for dx in (-8, 4):
+        v.circle(ctx, x + dx, ground - 33, 5)
+        v.fill(ctx, depth.c(PALM))
     # a lifeguard post
     x, ground = 320, y(452)
     for dx in (-12, 12):
@@ -177,7 +192,7 @@ def _beach_things(ctx):
 
 def beach():
     """Seamless every 908 units and 52 wider, so the first copy of a run covers a wide screen."""
-    return art.tiled(960, 400, BEACH_PERIOD, _beach_period, _beach_things)
+    return art.tiled(960, 420, BEACH_PERIOD, _beach_period, _beach_things)
 
 
 # Beachfront blocks and the hillside houses: factor 0.5, bottom at 665.
@@ -220,10 +235,10 @@ def hillside():
     def hill(c):
         c.new_sub_path()
         c.move_to(-550, 4)
-        c.line_to(-550, y(430))
-        c.curve_to(-420, y(360), -250, y(200), -80, y(205))
-        c.curve_to(80, y(210), 250, y(300), 360, y(350))
-        c.curve_to(440, y(385), 500, y(420), 550, y(440))
+        c.line_to(-550, y(478))
+        c.curve_to(-440, y(420), -300, y(220), -80, y(215))
+        c.curve_to(80, y(212), 250, y(300), 360, y(350))
+        c.curve_to(440, y(390), 500, y(440), 550, y(478))
         c.line_to(550, 4)
         c.close_path()
 
@@ -234,32 +249,37 @@ def hillside():
         v.clipped(ctx, hill, lambda c: _houses_on(c, depth, y, rand))
         depth.outline(ctx, hill)
         # a few trees on the crest
-        art.canopy(ctx, depth, [(-120, y(212), 22), (-96, y(208), 26), (-70, y(214), 20)], PALM,
+        art.canopy(ctx, depth, [(-120, y(222), 22), (-96, y(218), 26), (-70, y(224), 20)], PALM,
                    light=shade(PALM, 1.25))
-        art.canopy(ctx, depth, [(150, y(250), 20), (172, y(246), 24)], PALM, light=shade(PALM, 1.25))
+        art.canopy(ctx, depth, [(150, y(256), 20), (172, y(252), 24)], PALM, light=shade(PALM, 1.25))
 
-    return art.picture(1100, 470, draw)
+    return art.picture(1100, 480, draw)
+
+
+def house(ctx, depth, x, ground, w, h, colour, tank=False):
+    """A little house standing on `ground`: a flat roof slab one step darker, a dark window."""
+    depth.inked(ctx, lambda c: c.rectangle(x, ground - h, w, h + 4), colour, depth.fine)
+    ctx.rectangle(x + 1, ground - h + 1, w - 2, 4)
+    v.fill(ctx, depth.c(shade(colour, 0.8)))
+    ctx.rectangle(x + w * 0.3, ground - h * 0.62, w * 0.24, h * 0.3)
+    v.fill(ctx, depth.ink)
+    if tank:
+        depth.inked(ctx, lambda c: c.rectangle(x + w * 0.55, ground - h - 8, 10, 8), SHARED["sea"], depth.fine)
 
 
 def _houses_on(ctx, depth, y, rand):
     """Rows of little houses stacked up the hill, smaller and sparser toward the top, with the
     hill's green between them."""
     row = 0
-    for top in range(470, 225, -24):
-        height_share = (470 - top) / 245.0
+    for top in range(476, 235, -24):
+        height_share = (476 - top) / 241.0
         x = -560 + (row % 2) * 18
         while x < 560:
             w = rand.uniform(22, 38) * (1 - 0.3 * height_share)
             h = rand.uniform(18, 28) * (1 - 0.3 * height_share)
             if rand.next() < 0.72 - 0.3 * height_share:
                 colour = HOUSES[int(rand.next() * 4) % 4] if rand.next() > 0.15 else CREAM
-                depth.inked(ctx, lambda c, x=x, w=w, h=h, top=top: c.rectangle(x, y(top) - h, w, h + 4), colour,
-                            depth.fine)
-                ctx.rectangle(x + w * 0.3, y(top) - h * 0.62, w * 0.24, h * 0.3)
-                v.fill(ctx, depth.ink)
-                if rand.next() < 0.25:
-                    depth.inked(ctx, lambda c, x=x, w=w, h=h, top=top:
-                                c.rectangle(x + w * 0.55, y(top) - h - 8, 10, 8), SHARED["sea"], depth.fine)
+                house(ctx, depth, x, y(top), w, h, colour, tank=rand.next() < 0.25)
                 x += w + rand.uniform(0, 6)
             else:
                 x += rand.uniform(20, 60)
@@ -303,14 +323,14 @@ def arches():
         for yy in (lower_top - 8, coping + 4):
             ctx.rectangle(-548, yy, 600, 5)
             v.fill(ctx, depth.c(shade(CREAM, 0.86)))
-        # a little tram on the top
-        tram_x = -300
-        depth.inked(ctx, lambda c: v.rounded_rect(c, tram_x, coping - 26, 56, 22, 5), SHARED["sun"], depth.fine)
-        for i in range(4):
-            ctx.rectangle(tram_x + 6 + i * 12.5, coping - 21, 8, 8)
+        # a little tram crossing the middle (its mirrored half completes it)
+        depth.inked(ctx, lambda c: v.rounded_rect(c, -34, coping - 26, 68, 22, 6), SHARED["sun"], depth.fine)
+        for i in range(3):
+            ctx.rectangle(-8 - i * 11, coping - 21, 7, 8)
             v.fill(ctx, depth.ink)
-        depth.stroke(ctx, [(tram_x + 28, coping - 26), (tram_x + 20, coping - 42), (tram_x + 36, coping - 42)],
-                     depth.ink, 2)
+        ctx.rectangle(-34, coping - 10, 34, 3)
+        v.fill(ctx, depth.c(SHARED["coral"]))
+        depth.stroke(ctx, [(-4, coping - 26), (-12, coping - 42), (4, coping - 42)], depth.ink, 2)
 
     return art.right_half(572, 290, draw)
 
@@ -433,10 +453,7 @@ def _foot_houses(ctx, depth, y, rand):
             h = rand.uniform(20, 28)
             if rand.next() < 0.8 - climb / 200.0:
                 colour = HOUSES[int(rand.next() * 4) % 4] if rand.next() > 0.15 else CREAM
-                depth.inked(ctx, lambda c, x=x, w=w, h=h, top=top: c.rectangle(x, y(top) - h, w, h + 8), colour,
-                            depth.fine)
-                ctx.rectangle(x + w * 0.3, y(top) - h * 0.65, w * 0.26, h * 0.3)
-                v.fill(ctx, depth.ink)
+                house(ctx, depth, x, y(top), w, h, colour)
                 x += w + rand.uniform(2, 10)
             else:
                 x += rand.uniform(30, 90)

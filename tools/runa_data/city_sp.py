@@ -200,7 +200,7 @@ def wavy_tower():
                 c.stroke()
             # the shaded end of the curve
             c.rectangle(120, top - 30, 80, base - top + 60)
-            v.fill(c, depth.c(shade(CREAM, 0.86)), 0.6)
+            v.fill(c, depth.c(art.mix(CREAM, TOWER, 0.22)), 0.7)
 
         v.clipped(ctx, body, bands)
         depth.outline(ctx, body)
@@ -376,6 +376,7 @@ def _sign_post(ctx, depth, top, colour=CONCRETE):
 
 
 def _sign(kind):
+    """Screen heights below are from the top: a plate at 250 spans down from there."""
     depth = Depth(0.7)
     y = _y(545)
     blue = SHARED["sea"]
@@ -383,56 +384,56 @@ def _sign(kind):
     def draw(ctx):
         if kind == 1:
             # a street plate: two rows of white bars
-            _sign_post(ctx, depth, y(240))
+            _sign_post(ctx, depth, y(256))
             depth.inked(ctx, lambda c: v.rounded_rect(c, -62, y(250), 124, 46, 6), blue)
             for row, w in ((0, 80), (1, 52)):
-                depth.inked(ctx, lambda c, row=row, w=w: v.rounded_rect(c, -50, y(240) + row * 18, w, 8, 4),
+                depth.inked(ctx, lambda c, row=row, w=w: v.rounded_rect(c, -50, y(260) + row * 16, w, 8, 4),
                             WHITE, depth.fine)
         elif kind == 2:
-            # a traffic light on a bent arm
-            _sign_post(ctx, depth, y(250), shade(CONCRETE, 0.8))
-            depth.inked(ctx, lambda c: v.rounded_rect(c, -16, y(262), 32, 84, 9), shade(INK, 1.4))
+            # a traffic light: red and amber dark, green lit
+            _sign_post(ctx, depth, y(300), shade(CONCRETE, 0.8))
+            depth.inked(ctx, lambda c: v.rounded_rect(c, -16, y(244), 32, 84, 9), shade(INK, 1.4))
             for i, colour in enumerate((SHARED["coral"], NEON, LEAF)):
-                v.circle(ctx, 0, y(248) + i * 26, 9)
+                v.circle(ctx, 0, y(259) + i * 26, 9)
                 v.fill(ctx, depth.c(colour if i == 2 else shade(colour, 0.55)))
         elif kind == 3:
             # no stopping: a red ring and slash over blue
-            _sign_post(ctx, depth, y(260))
+            _sign_post(ctx, depth, y(290))
             depth.inked(ctx, lambda c: v.circle(c, 0, y(290), 34), SHARED["coral"])
             depth.inked(ctx, lambda c: v.circle(c, 0, y(290), 24), blue, depth.fine)
             depth.stroke(ctx, [(-17, y(290) - 17), (17, y(290) + 17)], SHARED["coral"], 8)
         elif kind == 4:
             # a bus stop: a tall board with a little bus
-            _sign_post(ctx, depth, y(230))
-            depth.inked(ctx, lambda c: v.rounded_rect(c, -30, y(300), 60, 80, 8), WHITE)
-            depth.inked(ctx, lambda c: v.rounded_rect(c, -20, y(286), 40, 30, 6), blue, depth.fine)
-            for x in (-12, 12):
-                v.circle(ctx, x, y(256), 5)
-                v.fill(ctx, depth.ink)
-            ctx.rectangle(-14, y(282), 28, 10)
+            _sign_post(ctx, depth, y(250))
+            depth.inked(ctx, lambda c: v.rounded_rect(c, -30, y(240), 60, 80, 8), WHITE)
+            depth.inked(ctx, lambda c: v.rounded_rect(c, -20, y(256), 40, 32, 6), blue, depth.fine)
+            ctx.rectangle(-15, y(262), 30, 10)
             v.fill(ctx, depth.c(WHITE))
+            for x in (-11, 11):
+                v.circle(ctx, x, y(290), 5)
+                v.fill(ctx, depth.ink)
         elif kind == 5:
             # one way: a white arrow on blue
-            _sign_post(ctx, depth, y(250))
+            _sign_post(ctx, depth, y(270))
             depth.inked(ctx, lambda c: v.rounded_rect(c, -56, y(266), 112, 40, 5), blue)
-            depth.inked(ctx, lambda c: v.polygon(c, [(-40, y(252)), (16, y(252)), (16, y(262)), (40, y(246)),
-                                                     (16, y(230)), (16, y(240)), (-40, y(240))]), WHITE,
+            depth.inked(ctx, lambda c: v.polygon(c, [(-40, y(282)), (16, y(282)), (16, y(274)), (40, y(286)),
+                                                     (16, y(298)), (16, y(290)), (-40, y(290))]), WHITE,
                         depth.fine)
         elif kind == 6:
             # people crossing: a yellow diamond with a walking figure
-            _sign_post(ctx, depth, y(250))
-            depth.inked(ctx, lambda c: v.polygon(c, [(0, y(326)), (40, y(286)), (0, y(246)), (-40, y(286))]), NEON)
-            v.circle(ctx, 2, y(306), 5)
+            _sign_post(ctx, depth, y(286))
+            depth.inked(ctx, lambda c: v.polygon(c, [(0, y(246)), (40, y(286)), (0, y(326)), (-40, y(286))]), NEON)
+            v.circle(ctx, 3, y(266), 5)
             v.fill(ctx, depth.ink)
-            depth.stroke(ctx, [(1, y(299)), (-2, y(282)), (-10, y(268))], depth.ink, 4)
-            depth.stroke(ctx, [(-2, y(282)), (8, y(268))], depth.ink, 4)
-            depth.stroke(ctx, [(-10, y(292)), (1, y(297)), (10, y(288))], depth.ink, 3.5)
+            depth.stroke(ctx, [(2, y(273)), (-1, y(290)), (-10, y(304))], depth.ink, 4)
+            depth.stroke(ctx, [(-1, y(290)), (9, y(304))], depth.ink, 4)
+            depth.stroke(ctx, [(-10, y(282)), (1, y(277)), (11, y(286))], depth.ink, 3.5)
         else:
             # a bend ahead: a yellow diamond with a bent arrow, stickers on the post
-            _sign_post(ctx, depth, y(250))
-            depth.inked(ctx, lambda c: v.polygon(c, [(0, y(326)), (40, y(286)), (0, y(246)), (-40, y(286))]), NEON)
-            depth.stroke(ctx, [(-6, y(258)), (-6, y(284)), (8, y(300))], depth.ink, 5)
-            depth.inked(ctx, lambda c: v.polygon(c, [(2, y(304)), (14, y(308)), (12, y(294))]), INK, 2)
+            _sign_post(ctx, depth, y(286))
+            depth.inked(ctx, lambda c: v.polygon(c, [(0, y(246)), (40, y(286)), (0, y(326)), (-40, y(286))]), NEON)
+            depth.stroke(ctx, [(-8, y(310)), (-8, y(288)), (6, y(272))], depth.ink, 5)
+            depth.inked(ctx, lambda c: v.polygon(c, [(0, y(266)), (14, y(262)), (12, y(278))]), INK, 2)
             for i, colour in enumerate((GRAFFITI, TEAL, NEON)):
                 depth.inked(ctx, lambda c, i=i: v.rounded_rect(c, -6 + (i % 2) * 2, y(420) + i * 14, 12, 10, 2),
                             colour, depth.fine)
