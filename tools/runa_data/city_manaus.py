@@ -214,31 +214,41 @@ def containers():
 
 
 def forest():
-    """The right half of a stand of forest: a tall emergent tree at the middle, the canopy
-    rolling down to the shore in two tones, palm fronds poking out."""
+    """The right half of a stand of rainforest: a giant at the middle, lesser crowns on trunks of
+    their own stepping down toward the shore, palms between them, the undergrowth along the
+    quay."""
     depth = Depth(0.6)
+    back = depth.further(0.08)
     y = _y(560)
     ground = y(QUAY)
     rand = art.Rand(52)
+    # (x, crown height, crown width): the giant's half at the middle, then smaller trees
+    trees = [(0, 262, 110), (150, 318, 70), (250, 300, 80), (360, 356, 62), (450, 392, 50)]
 
-    def top_of(x):
-        return 318 + (abs(x) / 524.0) ** 1.6 * 150
+    def crown(ctx, cx, top, width, colour):
+        blobs = [(cx + (i - 2) * width / 3.2, y(top) + 22 + rand.uniform(-6, 6) + abs(i - 2) * 8,
+                  width / 3 + rand.uniform(-3, 5)) for i in range(5)]
+        art.canopy(ctx, depth, blobs, colour, light=shade(colour, 1.25), shade_factor=0.8)
 
     def draw(ctx):
-        depth.inked(ctx, lambda c: v.capsule(c, 0, ground, 6, y(290), 10, 7), BARK)
-        back = [(x, y(top_of(x)) + rand.uniform(-8, 8), 30 + rand.uniform(-4, 8)) for x in range(-30, 500, 34)]
-        back += [(8, y(270), 46), (-20, y(284), 40), (40, y(292), 32)]
-        back += [(x, y(top_of(x) + 50), 36) for x in range(-30, 500, 40)]
-        back += [(x, ground - 24, 30) for x in range(-20, 500, 30)]
-        art.canopy(ctx, depth, [b for b in back if b[0] + b[2] < 520], JUNGLE, light=shade(JUNGLE, 1.3),
-                   shade_factor=0.8)
-        for x, top, angle in ((150, 370, -95), (290, 396, -80), (400, 426, -100)):
-            for a in (-160, -120, -80, -40, -10):
-                art.frond(ctx, depth, (x, y(top)), a + angle + 90, 46, CANOPY, droop=0.5, width=8)
-        front = [(x, y(top_of(x) + 90) + rand.uniform(-6, 6), 28 + rand.uniform(-4, 6)) for x in range(-20, 470, 36)]
-        front += [(x, ground - 14, 26) for x in range(-20, 470, 28)]
-        art.canopy(ctx, depth, [b for b in front if b[0] + b[2] < 500], CANOPY, light=shade(CANOPY, 1.25),
-                   shade_factor=0.8)
+        # a far wall of canopy behind
+        blobs = [(x, y(330 + (max(0, x) / 524.0) ** 1.4 * 110) + rand.uniform(-8, 8), 30)
+                 for x in range(-20, 500, 30)]
+        art.canopy(ctx, back, blobs + [(x, ground - 20, 34) for x in range(-20, 500, 34)], JUNGLE)
+        for x, top, width in trees:
+            depth.inked(ctx, lambda c, x=x, top=top: v.capsule(c, x, ground, x + 4, y(top) + 30, 7, 5), BARK)
+            for side in (-1, 1):
+                depth.stroke(ctx, [(x + 2, y(top) + 60), (x + side * width * 0.4, y(top) + 34)], BARK, 4)
+        for x, top, angle in ((90, 386, -95), (200, 372, -80), (310, 404, -100), (410, 430, -85)):
+            depth.inked(ctx, lambda c, x=x, top=top: v.capsule(c, x, ground, x + 6, y(top), 3, 2), BARK,
+                        depth.fine)
+            for a in (-160, -125, -90, -55, -20):
+                art.frond(ctx, depth, (x + 6, y(top)), a + angle + 90, 44, CANOPY, droop=0.5, width=8)
+        for x, top, width in trees:
+            crown(ctx, x, top, width, CANOPY if x % 20 == 0 else shade(CANOPY, 0.9))
+        # the undergrowth along the quay
+        art.canopy(ctx, depth, [(x, ground - 12, 22) for x in range(-20, 500, 26)], JUNGLE,
+                   light=shade(JUNGLE, 1.3), shade_factor=0.8)
 
     return art.left_half(524, 352, draw)
 
