@@ -47,7 +47,7 @@ def congress():
     y = _y(610)
 
     def draw(ctx):
-        plinth(ctx, depth, y, -410, 410, 610, LAWN)
+        plinth(ctx, depth, y, -500, 500, 610, LAWN)
         # the long low hall and its ramp
         depth.inked(ctx, lambda c: v.polygon(c, [(-360, y(HORIZON)), (-300, y(352)), (330, y(352)),
                                                  (330, y(HORIZON))]), MARBLE)
@@ -67,7 +67,7 @@ def congress():
         depth.inked(ctx, lambda c: (c.new_sub_path(), c.arc(200, y(352), 64, math.pi, 2 * math.pi), c.close_path()),
                     MARBLE)
 
-    return art.picture(820, 500, draw)
+    return art.picture(1000, 500, draw)
 
 
 # On the horizon: factor 0.4.
