@@ -66,8 +66,10 @@ LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int hei
     Mako::Resources::setLanguageFolder(languageFolder);
     Mako::Resources::loadConfig("resources.json");
     Mako::Resources::loadGroup("preload");
-    // The game's frames while the groups load; each completion requests the next group.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The game's frames while the groups load; each completion requests the next group. The
+    // deadline only stops a load that hangs: the cities' big sheets take a while to decode under
+    // the sanitizers on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (completed_.size() < groups_.size() && std::chrono::steady_clock::now() < deadline) {
         Mako::Resources::update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

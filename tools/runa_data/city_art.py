@@ -302,17 +302,5 @@ def palm(ctx, depth, top, lean, trunk_colour, leaf_colour, fronds, trunk_width=1
     v.fill(ctx, depth.c(shade(trunk_colour, 0.7)))
 
 
-def sagging_wire(ctx, a, b, sag, colour, width):
-    """A cable hanging from a to b, sagging by `sag` in the middle."""
-    mx, my = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2 + sag * 2
-    ctx.new_path()
-    ctx.move_to(*a)
-    ctx.curve_to(a[0] + (mx - a[0]) * 0.66, a[1] + (my - a[1]) * 0.66,
-                 b[0] + (mx - b[0]) * 0.66, b[1] + (my - b[1]) * 0.66, *b)
-    ctx.set_source_rgb(*v.rgb(colour))
-    ctx.set_line_width(width)
-    ctx.stroke()
-
-
 def even_odd(ctx, on=True):
     ctx.set_fill_rule(cairo.FILL_RULE_EVEN_ODD if on else cairo.FILL_RULE_WINDING)
