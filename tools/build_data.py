@@ -37,6 +37,7 @@ except ImportError:
 sys.path.insert(0, HERE)
 from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
                        leader, loading, manifest, packer, preview, progress, resources, sounds)
+from runa_data import city_bundle, city_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -110,6 +111,10 @@ def build_bundle(out):
     listing.file("default", progress.MISSIONS_FILE)
     listing.file("default", progress.PRODUCTS_FILE)
 
+    # The city backdrops: a sheet the cities share (in "default"), then each city's group with
+    # its sheets. Level chunks join their city's group through the `chunks` argument.
+    city_bundle.write(out, listing, ROOT_FOLDER)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -149,6 +154,7 @@ def build_previews(out):
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
+    out.image("docs/previews/cities.png", city_preview.cities_sheet(os.path.join(data, ROOT_FOLDER), frames, hero))
 
 
 def build(root):

@@ -9,7 +9,8 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - no resource name contains another (the game finds items by any part of their name, so such an
   entry would be dropped or shadowed); the same for sprite-frame names;
 - every name the manifest marks as made is found by the game's look-up, and only once, and every
-  entry says which modules or screens use the name and carries no member nobody reads;
+  entry says which modules or screens use the name and carries no member nobody reads; a frame a
+  city asks for is on a sheet of that city's group or of a group loaded before any city;
 - images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
   image; sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
@@ -433,6 +434,12 @@ def check_manifest(bundle):
             continue
         if len(hits) != 1:
             problems.append("%s %s is found %d times; the game's look-up needs exactly one" % (kind, name, len(hits)))
+        elif kind == "frame" and e.get("groups"):
+            # A frame asked for in a city must come with that city's group or load before any city.
+            group = hits[0][1].group
+            if group not in e["groups"] and group not in ("preload", "default"):
+                problems.append("frame %s is on a sheet of %s; the game asks for it in %s"
+                                % (name, group, ", ".join(e["groups"])))
     return problems
 
 

@@ -117,6 +117,12 @@ def add_late_sheet(b):
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
+def frame_in_another_city(b):
+    b.items.append({"group": "game_sp", "type": "atlas", "files": ["sp.json", "sp.png"]})
+    b.sheet("sp", 16, [frame("jesus.png")])
+    b.manifest.append({"kind": "frame", "name": "jesus.png", "status": "made", "groups": ["game_rio"]})
+
+
 def short_timeline(b):
     b.skeleton["armature"][0]["animation"][0]["duration"] = 7
     b.write("skeleton/hero_skeleton.json", b.skeleton)
@@ -245,6 +251,8 @@ FAULTS = [
     ("an item number sold twice", product_change(index=1), "must sell each item number from 1 to 10 once"),
     ("a product name with punctuation", product_change(name="Jump, jump"), "characters the small font lacks: ,"),
     ("the products not listed", lambda b: b.items.pop(), "products.json is not on the resource list"),
+    ("city frame on another city's sheet", frame_in_another_city,
+     "frame jesus.png is on a sheet of game_sp; the game asks for it in game_rio"),
 ]
 
 
