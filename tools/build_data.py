@@ -36,7 +36,7 @@ except ImportError:
 
 sys.path.insert(0, HERE)
 from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
-                       skeleton, sounds)
+                       skeleton, sounds, ui_screens, ui_shots)
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -87,6 +87,9 @@ def build_bundle(out):
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
 
+    # The screens: menus, the run's screens, their words per language, movies and sounds.
+    ui_screens.write(out, data, listing)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -112,6 +115,9 @@ def build_previews(out):
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
+    out.image("docs/previews/screens.png",
+              ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
+                                     os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
 
 
 def build(root):
