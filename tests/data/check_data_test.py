@@ -155,6 +155,19 @@ def analytics_in_default(b):
                            "leaderboards": "http://127.0.0.1/board", "flurry_key_ios": "local-a"})
 
 
+def slot_picture_resized_for_a_language(b):
+    b.items.append({"group": "default", "type": "atlas", "files": ["words.json", "words.png"]})
+    b.sheet("words", 16, [frame("hero_word.png", w=6)])
+    b.sheet("words", 16, [frame("hero_word.png", w=9)], folder="pt")
+    b.skeleton["armature"][0]["skin"][0]["slot"][0]["display"][0]["name"] = "hero_word.png"
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
+def alpha_written_twice(b):
+    b.skeleton["armature"][0]["animation"][0]["timeline"][0]["frame"][0]["colorTransform"] = {"aM": 100, "am": 0}
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
 def ambiguous_sound(b):
     b.items.append({"group": "default", "files": ["sounds/player_jump_high.wav"]})
     b.raw("sounds/player_jump_high.wav", wav())
@@ -172,6 +185,9 @@ FAULTS = [
      "jump.wav is dropped"),
     ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
     ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
+    ("slot picture of another size in a language", slot_picture_resized_for_a_language,
+     "[pt] skeleton/hero_skeleton.json: slot body shows hero_word.png at 9x4, not 6x4"),
+    ("alpha written twice", alpha_written_twice, "has another member named like \"am\""),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
     ("trimmed frame", trim_frame, "is trimmed"),

@@ -137,7 +137,8 @@ def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     }
     alpha = pose.alpha.get(name)
     if alpha is not None and alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(alpha * 100.0)}
+        # Only "am": the game reads colour members ignoring case, so an "aM" beside it would win.
+        frame["colorTransform"] = {"am": _number(alpha * 100.0)}
     return frame
 
 
