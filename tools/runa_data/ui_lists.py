@@ -33,7 +33,7 @@ MISSIONS_LIST_AT = (0.0, -190.0)
 MISSIONS_COUNTER_AT = (322.0, -210.0)
 SHOP_LIST_AT = (0.0, -150.0)
 SHOP_MONEY_AT = (420.0, -210.0)
-POPUP_SIZE = (600, 100)
+POPUP_SIZE = (600, 86)
 ICON = 64
 
 
@@ -82,7 +82,7 @@ def shop_row_pictures():
         "check.png": k.centred(check, 68, 74),
         "btngo.png": k.centred(go, 74, 80),
         "divisionLine.png": k.centred(line, 720, 12),
-        "interfaceLevelselect_IconTivara.png": k.centred(lambda c: k.seed_pile(c, 44), 50, 48),
+        "interfaceLevelselect_IconTivara.png": k.centred(lambda c: k.seed_pile(c, 38), 44, 42),
     }
 
 
@@ -253,9 +253,9 @@ def popup_banner(language):
             v.rounded_rect(c, 4, 4, w - 8, h - 10, 26)
 
         k.candy(ctx, body, shade(SHARED["sea"], 0.72), h - 22, None, 4.0, 5.0)
-        v.circle(ctx, 50, 50, 38)
+        v.circle(ctx, 50, 46, 34)
         v.fill(ctx, SHARED["sun"], 0.9)
-        v.circle(ctx, 50, 50, 38)
+        v.circle(ctx, 50, 46, 34)
         ctx.set_source_rgb(*k.rgb(INK))
         ctx.set_line_width(3)
         ctx.stroke()
