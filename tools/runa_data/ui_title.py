@@ -554,7 +554,7 @@ def flag_movie(pics):
         slots.append(m.Slot(name, name + ".png", pics[name + ".png"][1], (x, y), rot=a))
     slots.append(m.Slot("ui_flag_tip", "ui_flag_tip.png", pics["ui_flag_tip.png"][1], top))
     tracks = {}
-    samples = 8
+    samples = 12
     for i in range(len(CLOTH)):
         keys = []
         for j in range(samples):
