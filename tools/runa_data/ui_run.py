@@ -213,6 +213,8 @@ def pause_movie(pics, words):
 
 def special_pictures():
     def band(ctx):
+        # Drawn at half size; the slot doubles it (a flat band bears the stretch).
+        ctx.scale(0.5, 0.5)
         w, h = 1180, 200
 
         def body(c):
@@ -245,7 +247,7 @@ def special_pictures():
             v.line(ctx, [(x - length / 2, y), (x + length / 2, y)], SHARED["white"], 8)
 
     return {
-        "ui_special_band.png": v.render(band, (-600, -150, 600, 120), 4),
+        "ui_special_band.png": v.render(band, (-300, -75, 300, 60), 3),
         "ui_special_halo.png": v.render(halo, (-210, -150, 150, 210), 4),
         "ui_special_lines.png": v.render(lines, (-580, -100, 530, 70), 6),
     }
@@ -258,7 +260,8 @@ def special_words(language):
 
 def special_movie(pics, words):
     slots = [
-        m.Slot("ui_special_band", "ui_special_band.png", pics["ui_special_band.png"][1], (0.0, 10.0)),
+        m.Slot("ui_special_band", "ui_special_band.png", pics["ui_special_band.png"][1], (0.0, 10.0), sx=2.0,
+               sy=2.0),
         m.Slot("ui_special_halo", "ui_special_halo.png", pics["ui_special_halo.png"][1], (0.0, 0.0)),
         m.Slot("ui_special_word", "ui_special_word.png", words["ui_special_word.png"][1], (-110.0, -160.0),
                rot=-7.0),

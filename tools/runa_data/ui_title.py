@@ -39,12 +39,15 @@ BUTTON_R = 42.0
 
 def backdrop():
     """Sea-blue rays from the middle, a darker rim, and seeds and sparkles scattered over it.
-    Drawn at screen size; the game stretches it a fifth larger."""
-    w, h = 960, 540
+    Drawn at 768 x 432; the game stretches it to 1.2 x the screen, and the soft shapes bear it."""
+    w, h = 768, 432
+    ctx_scale = w / 960.0
     base = shade(SHARED["sea"], 0.92)
     light = shade(SHARED["sea"], 1.09)
 
     def draw(ctx):
+        ctx.scale(ctx_scale, ctx_scale)
+        w, h = 960, 540
         ctx.rectangle(0, 0, w, h)
         v.fill(ctx, base)
         cx, cy = w / 2.0, h * 0.46
@@ -116,22 +119,25 @@ def glow():
 COVER_W = 1120
 
 
-def clouds():
-    def draw(ctx):
-        for x, y, s in ((-430, -190, 1.0), (-180, -225, 0.7), (150, -200, 0.85), (420, -160, 0.7),
-                        (-300, -120, 0.55), (300, -235, 0.5)):
-            def cloud(c, x=x, y=y, s=s):
-                for bx, by, r in ((-34, 4, 22), (-10, -10, 28), (20, -4, 24), (40, 8, 16), (0, 10, 20)):
-                    v.circle(c, x + bx * s, y + by * s, r * s)
-            # A flat bottom: clip the puffs above a line.
-            ctx.save()
-            ctx.rectangle(x - 80 * s, y - 60 * s, 160 * s, 78 * s)
-            ctx.clip()
-            v.inked(ctx, cloud, SHARED["white"], width=2.5)
-            ctx.restore()
-            v.line(ctx, [(x - 48 * s, y + 18 * s), (x + 50 * s, y + 18 * s)], INK, 2.5)
+CLOUDS = ((-430, -190, 1.0), (-180, -225, 0.7), (150, -200, 0.85), (420, -160, 0.7), (-300, -120, 0.55),
+          (300, -235, 0.5))
 
-    image, pivot = render_layer(draw, COVER_W, 180, (COVER_W / 2, 270))
+
+def cloud():
+    """One cloud with a flat bottom; the cover scatters it over the sky at several sizes."""
+    def draw(ctx):
+        def puffs(c):
+            for bx, by, r in ((-34, 4, 22), (-10, -10, 28), (20, -4, 24), (40, 8, 16), (0, 10, 20)):
+                v.circle(c, bx, by, r)
+
+        ctx.save()
+        ctx.rectangle(-80, -60, 160, 78)
+        ctx.clip()
+        v.inked(ctx, puffs, SHARED["white"], width=2.5)
+        ctx.restore()
+        v.line(ctx, [(-48, 18), (50, 18)], INK, 2.5)
+
+    image, pivot = v.render(draw, (-60, -42, 60, 22), 3)
     return tinted(image, SKY, 0.25), pivot
 
 
@@ -242,41 +248,41 @@ def bunting_string(ctx, x0, x1, y, sag, step=34, size=22, shift=0):
 
 
 def bunting():
+    """One string of bunting, hung from the middle of the top edge to a side; the cover hangs
+    it twice, the second mirrored."""
     def draw(ctx):
         bunting_string(ctx, -COVER_W / 2, 0, -262, 46, shift=0)
-        bunting_string(ctx, 0, COVER_W / 2, -262, 46, shift=3)
 
-    return render_layer(draw, COVER_W, 110, (COVER_W / 2, 280))
+    return v.render(draw, (-COVER_W / 2 - 4, -266, 4, -172), 3)
 
 
 def cover_background_pictures():
-    return {"ui_cover_clouds.png": clouds(), "ui_cover_far.png": far_landmarks(),
+    return {"ui_cover_cloud.png": cloud(), "ui_cover_far.png": far_landmarks(),
             "ui_cover_hills.png": near_hills(), "ui_cover_street.png": street(),
             "ui_cover_bunting.png": bunting()}
 
 
 def cover_background_movie(pics):
-    slots = [m.Slot("ui_cover_clouds", "ui_cover_clouds.png", pics["ui_cover_clouds.png"][1]),
-             m.Slot("ui_cover_far", "ui_cover_far.png", pics["ui_cover_far.png"][1], (0, 110)),
-             m.Slot("ui_cover_hills", "ui_cover_hills.png", pics["ui_cover_hills.png"][1], (0, 150)),
-             m.Slot("ui_cover_street", "ui_cover_street.png", pics["ui_cover_street.png"][1], (0, 150)),
-             m.Slot("ui_cover_bunting", "ui_cover_bunting.png", pics["ui_cover_bunting.png"][1])]
-    show = m.Animation("show", 44, {
-        "ui_cover_clouds": m.slide_in(0, dy=-30, length=22),
-        "ui_cover_far": m.slide_in(0, dy=90, length=22),
-        "ui_cover_hills": m.slide_in(6, dy=90, length=20),
-        "ui_cover_street": m.slide_in(10, dy=140, length=18, fade=False),
-        "ui_cover_bunting": m.Track([(0, {"dy": -120}, 0), (18, {"dy": -120}, 1), (30, {"dy": 8}, 1),
-                                     (36, {}, 0)]),
-    })
-    hide = m.Animation("hide", 24, {
-        "ui_cover_clouds": m.leave(0, dy=-30, length=16),
-        "ui_cover_far": m.leave(2, dy=60, length=16),
-        "ui_cover_hills": m.leave(4, dy=80, length=16),
-        "ui_cover_street": m.leave(6, dy=140, length=16),
-        "ui_cover_bunting": m.leave(0, dy=-120, length=16),
-    })
-    return slots, [show, hide]
+    def slot(name, frame, at=(0.0, 0.0), **rest):
+        return m.Slot(name, frame, pics[frame][1], at, **rest)
+
+    clouds = [slot("ui_cover_cloud%d" % (i + 1), "ui_cover_cloud.png", (x, y), sx=s, sy=s)
+              for i, (x, y, s) in enumerate(CLOUDS)]
+    slots = clouds + [slot("ui_cover_far", "ui_cover_far.png", (0, 110)),
+                      slot("ui_cover_hills", "ui_cover_hills.png", (0, 150)),
+                      slot("ui_cover_street", "ui_cover_street.png", (0, 150)),
+                      slot("ui_cover_bunting", "ui_cover_bunting.png"),
+                      slot("ui_cover_bunting2", "ui_cover_bunting.png", sx=-1.0)]
+    drop = m.Track([(0, {"dy": -120}, 0), (18, {"dy": -120}, 1), (30, {"dy": 8}, 1), (36, {}, 0)])
+    show = {s.name: m.slide_in(2 * i, dx=-40 if s.rest["x"] < 0 else 40, length=20) for i, s in enumerate(clouds)}
+    show.update({"ui_cover_far": m.slide_in(0, dy=90, length=22), "ui_cover_hills": m.slide_in(6, dy=90, length=20),
+                 "ui_cover_street": m.slide_in(10, dy=140, length=18, fade=False), "ui_cover_bunting": drop,
+                 "ui_cover_bunting2": drop})
+    hide = {s.name: m.leave(0, dy=-30, length=16) for s in clouds}
+    hide.update({"ui_cover_far": m.leave(2, dy=60, length=16), "ui_cover_hills": m.leave(4, dy=80, length=16),
+                 "ui_cover_street": m.leave(6, dy=140, length=16), "ui_cover_bunting": m.leave(0, dy=-120, length=16),
+                 "ui_cover_bunting2": m.leave(0, dy=-120, length=16)})
+    return slots, [m.Animation("show", 44, show), m.Animation("hide", 24, hide)]
 
 
 # The menu.
