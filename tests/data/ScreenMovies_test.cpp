@@ -1,8 +1,8 @@
 // The screens' movies played by the engine at the game's speeds: every animation the screens play
 // exists, and when a play-once animation ends, each slot node the screen code hangs a button,
 // label, list, card, character or box on is shown, opaque, unscaled and unturned, so what hangs
-// there is drawn and its button can be pressed; the logo keeps its pennants' slots through its
-// loop. Test thread only.
+// there is drawn and its button can be pressed; slots carrying text are never half faded; the
+// logo keeps its pennants' slots through its loop. Test thread only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,6 +34,9 @@ struct ScreenMovie {
     const char* file;
     int slots;  // the fewest slot nodes the screen code uses
     std::vector<Ending> endings;
+    // Slots that carry text or a list: a label's glyphs hang two nodes below the slot, out of reach
+    // of the slot's fade, so these are only ever shown opaque or hidden.
+    std::vector<int> labels;
     // A looping animation played at 2/3 speed, and the slots shown at every frame of it.
     const char* loop = nullptr;
     std::vector<int> loopShown = {};
@@ -47,32 +50,33 @@ const std::vector<ScreenMovie>& screenMovies() {
     static const std::vector<ScreenMovie> movies = {
         // Menu: play 0, missions 2, ranking 6, shop 8; 4 and 7 go with the shop.
         {"skeleton/interface_coverElements_skeleton.json", 9,
-         {{"show", kFast, {0, 2, 4, 6, 7, 8}, {}}, {"hide", kFast, {}, {}}}},
+         {{"show", kFast, {0, 2, 4, 6, 7, 8}, {}}, {"hide", kFast, {}, {}}}, {}},
         // The pennants hang on 1 and 2, through "show" and the "idle" loop that follows it.
         {"skeleton/interface_coverLogo_skeleton.json", 3,
-         {{"show", kFast, {1, 2}, {}}, {"hide", kFast, {}, {}}}, "idle", {1, 2}},
-        {"skeleton/flagLogo_skeleton.json", 1, {}, "idle", {}},
+         {{"show", kFast, {1, 2}, {}}, {"hide", kFast, {}, {}}}, {}, "idle", {1, 2}},
+        {"skeleton/flagLogo_skeleton.json", 1, {}, {}, "idle", {}},
         {"skeleton/interface_coverBackground_skeleton.json", 1,
-         {{"show", kSlow, {}, {}}, {"hide", kSlow, {}, {}}}},
+         {{"show", kSlow, {}, {}}, {"hide", kSlow, {}, {}}}, {}},
         // Cards 2, credits 4, back 5, next 6, previous 7, play 9, high score 10.
         {"skeleton/interface_levelselect_skeleton.json", 11,
-         {{"show", kFast, {2, 4, 5, 6, 7, 9, 10}, {}}, {"hide", kFast, {}, {}}}},
+         {{"show", kFast, {2, 4, 5, 6, 7, 9, 10}, {}}, {"hide", kFast, {}, {}}}, {2, 4, 10}},
         // Pause 0, seeds 4, party 5.
-        {"skeleton/hud_skeleton.json", 6, {{"show", kFast, {0, 4, 5}, {}}, {"hide", kFast, {}, {4, 5}}}},
+        {"skeleton/hud_skeleton.json", 6, {{"show", kFast, {0, 4, 5}, {}}, {"hide", kFast, {}, {4, 5}}}, {4, 5}},
         // Restart 1, missions 3, resume 4, exit 6, box and mission list 7.
         {"skeleton/pausescreen_skeleton.json", 8,
-         {{"show", kFast, {1, 3, 4, 6, 7}, {}}, {"hide", kFast, {}, {}}}},
+         {{"show", kFast, {1, 3, 4, 6, 7}, {}}, {"hide", kFast, {}, {}}}, {7}},
         // The character or the tent on 1.
-        {"skeleton/special_skeleton.json", 2, {{"show", 1.0f, {1}, {}}, {"hide", 1.0f, {}, {1}}}},
+        {"skeleton/special_skeleton.json", 2, {{"show", 1.0f, {1}, {}}, {"hide", 1.0f, {}, {1}}}, {}},
         // Seeds 3, fans 4, score 5, one more each step; exit 6, restart 7, ranking 8 from the first.
         {"skeleton/gameover_skeleton.json", 9,
          {{"step0", kFast, {3, 6, 7, 8}, {4, 5}},
           {"step1", kFast, {3, 4, 6, 7, 8}, {5}},
           {"step2", kFast, {3, 4, 5, 6, 7, 8}, {}},
-          {"stomp", kFast, {3, 4, 5, 6, 7, 8}, {}}}},
+          {"stomp", kFast, {3, 4, 5, 6, 7, 8}, {}}},
+         {3, 4, 5}},
         // List 0, back 1, reset 2.
-        {"skeleton/missions_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}},
-        {"skeleton/shop_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}},
+        {"skeleton/missions_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}, {0}},
+        {"skeleton/shop_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}, {0}},
     };
     return movies;
 }
@@ -134,6 +138,12 @@ TEST_P(ScreenMovies, EndsWithWhatTheScreenHangsOnItsSlotsShown) {
         ends.ended.clear();
         for (int i = 0; i < updates && ends.ended.empty(); ++i) {
             movie.update();
+            for (int slot : screen.labels) {
+                const Mako::Sprite& node = *movie.slotNodes[slot];
+                if (node.visible) {
+                    EXPECT_GE(node.color.getAlpha(), 0.99f) << "slot " << slot << " update " << i;
+                }
+            }
         }
         ASSERT_EQ(ends.ended, std::vector<std::string>{ending.animation});
         for (int slot : ending.shown) {

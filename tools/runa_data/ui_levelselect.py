@@ -285,9 +285,9 @@ def movie(pics, word_pics):
     show = m.Animation("show", 30, {
         "ui_ls_header": m.slide_in(2, dy=-60, length=12),
         "ui_ls_shadow": m.Track([(0, {"alpha": 0.0, "sx": 0.3}, 1), (16, {}, 0)]),
-        "ui_ls_spot": m.Track([(0, {"alpha": 0.0, "sx": 0.6, "sy": 0.6}, 1), (14, {}, 0)]),
+        "ui_ls_spot": m.appear(0, scale=0.6, length=14),
         "ui_ls_shelf": m.slide_in(0, dy=90, length=12),
-        "ui_ls_credits": m.slide_in(6, dx=160, length=12),
+        "ui_ls_credits": m.appear(6, dx=160, length=12),
         "ui_ls_back": m.pop_in(4, 10),
         "ui_ls_next": m.pop_in(12, 10),
         "ui_ls_previous": m.pop_in(12, 10),
@@ -297,7 +297,9 @@ def movie(pics, word_pics):
                                 (12, {"alpha": 0.0, "sx": 0.0, "sy": 0.0, "rot": -45}, 1),
                                 (20, {"alpha": 1.0}, 0), (27, {"alpha": 0.0, "sx": 1.3, "sy": 1.3, "rot": 20}, 0)]),
         "ui_ls_play": m.pop_in(10, 12),
-        "ui_ls_best": m.slide_in(8, dy=40, length=12),
+        "ui_ls_best": m.appear(8, dy=40, length=12),
     })
-    hide = m.Animation("hide", 14, {s.name: m.leave(0, length=10, scale=0.8) for s in slots})
-    return slots, [show, hide]
+    hide = {s.name: m.leave(0, length=10, scale=0.8) for s in slots}
+    for name, dy in (("ui_ls_spot", 420), ("ui_ls_credits", -120), ("ui_ls_best", 200)):
+        hide[name] = m.depart(0, dy=dy, length=10)
+    return slots, [show, m.Animation("hide", 14, hide)]

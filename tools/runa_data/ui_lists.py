@@ -290,11 +290,12 @@ def list_movie(screen, pics, words_, list_at, extra, extra_at):
         slot(extra, prefix + extra + ".png", pics, extra_at),
     ]
     show = m.Animation("show", 24, {
-        prefix + "panel": m.slide_in(0, dy=60, length=14),
+        prefix + "panel": m.appear(0, dy=60, length=14),
         prefix + "back": m.pop_in(4, 10),
         prefix + "garland": m.slide_in(8, dy=-60, length=12),
         prefix + "header": m.slide_in(0, dy=-70, length=12),
-        prefix + extra: m.slide_in(6, dx=120, length=12),
+        prefix + extra: m.appear(6, dx=120, length=12),
     })
-    hide = m.Animation("hide", 14, {s.name: m.leave(0, length=10) for s in slots})
-    return slots, [show, hide]
+    hide = {s.name: m.leave(0, length=10) for s in slots}
+    hide[prefix + "panel"] = m.depart(0, dy=560, length=10)
+    return slots, [show, m.Animation("hide", 14, hide)]

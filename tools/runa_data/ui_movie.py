@@ -64,6 +64,24 @@ def slide_in(start, dx=0.0, dy=0.0, length=12, fade=True):
     return Track([(0, dict(first), 0), (start, dict(first), 1), (start + length, {}, 0)])
 
 
+def appear(start, dx=0.0, dy=0.0, length=12, scale=1.0):
+    """Hidden until start, then there at full alpha, coming in from an offset (and a scale) and
+    easing into place. For slots that carry labels or lists: the game's text hangs two nodes below
+    the slot, where the slot's fade does not reach, so such a slot is shown or hidden, never faded."""
+    moved = {"dx": dx, "dy": dy, "sx": scale, "sy": scale}
+    keys = [(start, dict(moved), 1), (start + length, {}, 0)]
+    if start > 0:
+        keys = [(0, {"hidden": True}, 0)] + keys
+    return Track(keys)
+
+
+def depart(start, dx=0.0, dy=0.0, length=10, scale=1.0):
+    """The other way round: rests, goes off by an offset at full alpha, then is hidden."""
+    keys = [(0, {}, 0), (start, {}, -1), (start + length, {"dx": dx, "dy": dy, "sx": scale, "sy": scale}, 0),
+            (start + length + 1, {"hidden": True}, 0)]
+    return Track(keys)
+
+
 def leave(start, dx=0.0, dy=0.0, length=10, scale=1.0):
     """Rests, then goes off by an offset (shrinking to scale) and fades out."""
     gone = {"dx": dx, "dy": dy, "alpha": 0.0, "sx": scale, "sy": scale}
@@ -79,7 +97,7 @@ class Animation:
 
 
 def _pose(slot, changes):
-    pose = dict(slot.rest)
+    pose = dict(slot.rest, hidden=False)
     for key, value in changes.items():
         if key == "dx":
             pose["x"] = slot.rest["x"] + value
@@ -91,6 +109,9 @@ def _pose(slot, changes):
 
 
 def _key_frame(index, duration, pose, easing):
+    if pose.get("hidden"):
+        # Hidden at once, without a fade; the pose is of no account while hidden.
+        return {"duration": duration, "displayIndex": -1}
     frame = {
         "duration": duration,
         "z": index,

@@ -112,14 +112,14 @@ def hud_movie(pics):
         "ui_hud_band": m.Track([(0, {"alpha": 0.0}, 0), (12, {}, 0)]),
         "ui_hud_burst": flash(8),
         "ui_hud_burst2": flash(12),
-        "ui_hud_seeds": m.slide_in(2, dy=-90, length=12),
-        "ui_hud_party": m.slide_in(0, dy=-90, length=12),
+        "ui_hud_seeds": m.appear(2, dy=-90, length=12),
+        "ui_hud_party": m.appear(0, dy=-90, length=12),
     })
     hide = m.Animation("hide", 14, {
         "ui_hud_pause": m.leave(0, length=10, scale=0.4),
         "ui_hud_band": m.leave(0, length=10),
-        "ui_hud_seeds": m.leave(0, dy=-90, length=10),
-        "ui_hud_party": m.leave(0, dy=-90, length=10),
+        "ui_hud_seeds": m.depart(0, dy=-120, length=10),
+        "ui_hud_party": m.depart(0, dy=-120, length=10),
     })
     return slots, [show, hide]
 
@@ -203,10 +203,11 @@ def pause_movie(pics, words):
         "ui_pause_resume": m.pop_in(2, 12),
         "ui_pause_title": m.slide_in(0, dy=-80, length=12),
         "ui_pause_exit": m.pop_in(8, 10),
-        "ui_pause_tab": m.slide_in(0, dy=40, length=10),
+        "ui_pause_tab": m.appear(0, dy=40, length=10),
     })
-    hide = m.Animation("hide", 14, {s.name: m.leave(0, dy=30, length=10, scale=0.7) for s in slots})
-    return slots, [show, hide]
+    hide = {s.name: m.leave(0, dy=30, length=10, scale=0.7) for s in slots}
+    hide["ui_pause_tab"] = m.depart(0, dy=420, length=10)
+    return slots, [show, m.Animation("hide", 14, hide)]
 
 
 # The special cut-in.
@@ -375,16 +376,16 @@ def over_movie(pics, words):
         "ui_over_board": m.pop_in(2, 12, 1.06, 0.5),
         "ui_over_stars": gone,
         "ui_over_dust": gone,
-        "ui_over_seeds": m.slide_in(12, dx=-120, length=10),
+        "ui_over_seeds": m.appear(12, dx=-120, length=10),
         "ui_over_fans": gone,
         "ui_over_score": gone,
     }
     for i, name in enumerate(buttons):
         step0[name] = m.pop_in(16 + 3 * i, 10)
-    step1 = {"ui_over_stars": gone, "ui_over_dust": gone, "ui_over_fans": m.slide_in(0, dx=120, length=10),
+    step1 = {"ui_over_stars": gone, "ui_over_dust": gone, "ui_over_fans": m.appear(1, dx=120, length=10),
              "ui_over_score": gone}
     step2 = {"ui_over_stars": gone, "ui_over_dust": gone,
-             "ui_over_score": m.Track([(0, {"alpha": 0.0, "sx": 1.7, "sy": 1.7}, -1), (8, {}, 0)])}
+             "ui_over_score": m.appear(1, scale=1.7, length=7)}
     stomp = {"ui_over_stars": m.pop_in(2, 10, 1.3, 0.0),
              "ui_over_dust": m.Track([(0, {"sx": 0.6, "alpha": 1.0}, 1), (12, {"sx": 1.25, "alpha": 0.0}, 0)]),
              "ui_over_score": m.Track([(0, {"sx": 1.12, "sy": 0.82}, 1), (5, {"sx": 0.95, "sy": 1.08}, 1),
