@@ -42,48 +42,72 @@ struct ScreenMovie {
     std::vector<int> loopShown = {};
 };
 
-void PrintTo(const ScreenMovie& movie, std::ostream* out) {
-    *out << movie.file;
-}
-
 const std::vector<ScreenMovie>& screenMovies() {
     static const std::vector<ScreenMovie> movies = {
         // Menu: play 0, missions 2, ranking 6, shop 8; 4 and 7 go with the shop.
-        {"skeleton/interface_coverElements_skeleton.json", 9,
-         {{"show", kFast, {0, 2, 4, 6, 7, 8}, {}}, {"hide", kFast, {}, {}}}, {}},
+        {"skeleton/interface_coverElements_skeleton.json",
+         9,
+         {{"show", kFast, {0, 2, 4, 6, 7, 8}, {}}, {"hide", kFast, {}, {}}},
+         {}},
         // The pennants hang on 1 and 2, through "show" and the "idle" loop that follows it.
-        {"skeleton/interface_coverLogo_skeleton.json", 3,
-         {{"show", kFast, {1, 2}, {}}, {"hide", kFast, {}, {}}}, {}, "idle", {1, 2}},
+        {"skeleton/interface_coverLogo_skeleton.json",
+         3,
+         {{"show", kFast, {1, 2}, {}}, {"hide", kFast, {}, {}}},
+         {},
+         "idle",
+         {1, 2}},
         {"skeleton/flagLogo_skeleton.json", 1, {}, {}, "idle", {}},
-        {"skeleton/interface_coverBackground_skeleton.json", 1,
-         {{"show", kSlow, {}, {}}, {"hide", kSlow, {}, {}}}, {}},
+        {"skeleton/interface_coverBackground_skeleton.json",
+         1,
+         {{"show", kSlow, {}, {}}, {"hide", kSlow, {}, {}}},
+         {}},
         // Cards 2, credits 4, back 5, next 6, previous 7, play 9, high score 10.
-        {"skeleton/interface_levelselect_skeleton.json", 11,
-         {{"show", kFast, {2, 4, 5, 6, 7, 9, 10}, {}}, {"hide", kFast, {}, {}}}, {2, 4, 10}},
+        {"skeleton/interface_levelselect_skeleton.json",
+         11,
+         {{"show", kFast, {2, 4, 5, 6, 7, 9, 10}, {}}, {"hide", kFast, {}, {}}},
+         {2, 4, 10}},
         // Pause 0, seeds 4, party 5.
-        {"skeleton/hud_skeleton.json", 6, {{"show", kFast, {0, 4, 5}, {}}, {"hide", kFast, {}, {4, 5}}}, {4, 5}},
+        {"skeleton/hud_skeleton.json",
+         6,
+         {{"show", kFast, {0, 4, 5}, {}}, {"hide", kFast, {}, {4, 5}}},
+         {4, 5}},
         // Restart 1, missions 3, resume 4, exit 6, box and mission list 7.
-        {"skeleton/pausescreen_skeleton.json", 8,
-         {{"show", kFast, {1, 3, 4, 6, 7}, {}}, {"hide", kFast, {}, {}}}, {7}},
+        {"skeleton/pausescreen_skeleton.json",
+         8,
+         {{"show", kFast, {1, 3, 4, 6, 7}, {}}, {"hide", kFast, {}, {}}},
+         {7}},
         // The character or the tent on 1.
-        {"skeleton/special_skeleton.json", 2, {{"show", 1.0f, {1}, {}}, {"hide", 1.0f, {}, {1}}}, {}},
-        // Seeds 3, fans 4, score 5, one more each step; exit 6, restart 7, ranking 8 from the first.
-        {"skeleton/gameover_skeleton.json", 9,
+        {"skeleton/special_skeleton.json",
+         2,
+         {{"show", 1.0f, {1}, {}}, {"hide", 1.0f, {}, {1}}},
+         {}},
+        // Seeds 3, fans 4, score 5, one more each step; exit 6, restart 7, ranking 8 from the
+        // first.
+        {"skeleton/gameover_skeleton.json",
+         9,
          {{"step0", kFast, {3, 6, 7, 8}, {4, 5}},
           {"step1", kFast, {3, 4, 6, 7, 8}, {5}},
           {"step2", kFast, {3, 4, 5, 6, 7, 8}, {}},
           {"stomp", kFast, {3, 4, 5, 6, 7, 8}, {}}},
          {3, 4, 5}},
         // List 0, back 1, reset 2.
-        {"skeleton/missions_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}, {0}},
-        {"skeleton/shop_skeleton.json", 3, {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}}, {0}},
+        {"skeleton/missions_skeleton.json",
+         3,
+         {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}},
+         {0}},
+        {"skeleton/shop_skeleton.json",
+         3,
+         {{"show", kSlow, {0, 1, 2}, {}}, {"hide", kSlow, {}, {}}},
+         {0}},
     };
     return movies;
 }
 
 class Ends : public Mako::ISkeletonMovieListener {
   public:
-    void onAnimationComplete(Mako::SkeletonMovie*, const std::string& name) override { ended.push_back(name); }
+    void onAnimationComplete(Mako::SkeletonMovie*, const std::string& name) override {
+        ended.push_back(name);
+    }
     std::vector<std::string> ended;
 };
 
@@ -101,26 +125,13 @@ void expectCarries(const Mako::SkeletonMovie& movie, int slot) {
     EXPECT_NEAR(std::remainder(static_cast<double>(node.rotation), kTurn), 0.0, 1e-3);
 }
 
-class ScreenMovies : public ::testing::TestWithParam<ScreenMovie> {
-  protected:
-    static void SetUpTestSuite() { bundle_ = new LoadedBundle("ww"); }
-    static void TearDownTestSuite() {
-        delete bundle_;
-        bundle_ = nullptr;
-    }
-
-    static LoadedBundle* bundle_;
-};
-
-LoadedBundle* ScreenMovies::bundle_ = nullptr;
-
-// The play-once animations are played one after the other from the previous one's last pose, as
-// the game-over screen chains its steps; then the loop, for one turn and a bit.
-TEST_P(ScreenMovies, EndsWithWhatTheScreenHangsOnItsSlotsShown) {
-    ASSERT_TRUE(bundle_->ok()) << bundle_->log();
-    const ScreenMovie& screen = GetParam();
-    auto parsed = bundle_->skeletons().find(screen.file);
-    ASSERT_NE(parsed, bundle_->skeletons().end());
+// Plays one movie as its screen does: the play-once animations one after the other from the
+// previous one's last pose, as the game-over screen chains its steps; then the loop, for one turn
+// and a bit.
+void playAsTheScreenDoes(const LoadedBundle& bundle, const ScreenMovie& screen) {
+    SCOPED_TRACE(screen.file);
+    auto parsed = bundle.skeletons().find(screen.file);
+    ASSERT_NE(parsed, bundle.skeletons().end());
     ASSERT_TRUE(parsed->second.loaded);
     Mako::SkeletonData& skeleton = *parsed->second.data;
     Mako::SkeletonMovie movie;
@@ -172,11 +183,13 @@ TEST_P(ScreenMovies, EndsWithWhatTheScreenHangsOnItsSlotsShown) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenMovies, ::testing::ValuesIn(screenMovies()),
-                         [](const ::testing::TestParamInfo<ScreenMovie>& param) {
-                             std::string name = param.param.file;
-                             name = name.substr(name.find('/') + 1);
-                             return name.substr(0, name.find("_skeleton"));
-                         });
+// One bundle load for the whole table.
+TEST(ScreenMovies, EndWithWhatTheScreensHangOnTheirSlotsShown) {
+    const LoadedBundle bundle("ww");
+    ASSERT_TRUE(bundle.ok()) << bundle.log();
+    for (const ScreenMovie& screen : screenMovies()) {
+        playAsTheScreenDoes(bundle, screen);
+    }
+}
 
 }  // namespace
