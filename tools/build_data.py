@@ -36,7 +36,8 @@ except ImportError:
 
 sys.path.insert(0, HERE)
 from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
-                       leader, loading, manifest, packer, preview, progress, resources, sounds)
+                       leader, loading, manifest, packer, preview, progress, resources, sounds,
+                       ui_screens, ui_shots)
 from runa_data import city_bundle, city_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
@@ -115,6 +116,9 @@ def build_bundle(out):
     # its sheets. Level chunks join their city's group through the `chunks` argument.
     city_bundle.write(out, listing, ROOT_FOLDER)
 
+    # The screens: menus, the run's screens, their words per language, movies and sounds.
+    ui_screens.write(out, data, listing)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -155,6 +159,9 @@ def build_previews(out):
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
     out.image("docs/previews/cities.png", city_preview.cities_sheet(os.path.join(data, ROOT_FOLDER), frames, hero))
+    out.image("docs/previews/screens.png",
+              ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
+                                     os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
 
 
 def build(root):
