@@ -37,6 +37,7 @@ except ImportError:
 sys.path.insert(0, HERE)
 from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
                        skeleton, sounds)
+from runa_data import prop_bundle, prop_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -87,6 +88,9 @@ def build_bundle(out):
     for name in sounds.write_all(out, data + ROOT_FOLDER):
         listing.file("default", name)
 
+    # The street's things: obstacles, hazards, pickups, the kiosk, the tents, grounds, sounds.
+    prop_bundle.build(out, listing, ROOT_FOLDER)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -112,6 +116,7 @@ def build_previews(out):
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
+    out.image("docs/previews/props.png", prop_preview.sheet(os.path.join(data, ROOT_FOLDER)), level=6)
 
 
 def build(root):
