@@ -14,8 +14,9 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
   once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses;
 - every skeleton file has the structure the loader expects, lists every slot in slot order in
-  every animation with durations adding up, and shows only frames of sheets loaded no later than
-  itself, in "preload" or "default";
+  every animation with durations adding up, never gives a key frame's fade two members that differ
+  only in case, and shows only frames of sheets loaded no later than itself, in "preload" or
+  "default";
 - the three fonts hold exactly the glyph frames their character sets need, in name order, all of
   one cell height.
 """
@@ -299,6 +300,9 @@ def _skeleton_structure(where, data):
                 ct = frame.get("colorTransform")
                 if ct is not None and not isinstance(ct.get("am"), (int, float)):
                     problems.append("%s: a colorTransform of %s needs \"am\"" % (label, timeline.get("name")))
+                elif ct is not None and len({k.lower() for k in ct}) != len(ct):
+                    problems.append("%s: a colorTransform of %s has members that differ only in case; the game "
+                                    "reads members ignoring case and takes the first" % (label, timeline.get("name")))
             if total != anim["duration"]:
                 problems.append("%s: key frames of %s last %d frames, not %d" % (label, timeline.get("name"),
                                                                                  total, anim["duration"]))

@@ -111,6 +111,11 @@ def short_timeline(b):
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
+def fade_in_two_cases(b):
+    b.skeleton["armature"][0]["animation"][0]["timeline"][0]["frame"][0]["colorTransform"] = {"aM": 100, "am": 0}
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
 def drop_glyph(b):
     with open(b.path("glyphs.json"), encoding="utf-8") as f:
         sheet = json.load(f)
@@ -172,6 +177,7 @@ FAULTS = [
      "jump.wav is dropped"),
     ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
     ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
+    ("fade given in two cases", fade_in_two_cases, "differ only in case"),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
     ("trimmed frame", trim_frame, "is trimmed"),

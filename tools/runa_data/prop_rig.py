@@ -15,7 +15,7 @@ import math
 import cairo
 
 from . import vector as v
-from .skeleton import _angle, _number, skeleton_file
+from .skeleton import _angle, _number, color_transform, skeleton_file
 
 
 class Place:
@@ -160,7 +160,7 @@ def _key(place, index, duration, easing):
                       "pX": 0, "pY": 0},
     }
     if place.alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(max(0.0, place.alpha) * 100.0)}
+        frame["colorTransform"] = color_transform(place.alpha)
     return frame
 
 

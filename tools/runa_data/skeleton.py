@@ -122,6 +122,12 @@ def _angle(degrees):
     return 0 if d >= 360.0 else _number(d)
 
 
+def color_transform(alpha):
+    """A key frame's fade, alpha 0-1. Only "am": the game looks members up ignoring case, so an
+    "aM" beside it could be read in its place."""
+    return {"am": _number(max(0.0, alpha) * 100.0)}
+
+
 def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     name = rig.slots[slot_index][0]
     if name in pose.hidden:
@@ -137,7 +143,7 @@ def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     }
     alpha = pose.alpha.get(name)
     if alpha is not None and alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(alpha * 100.0)}
+        frame["colorTransform"] = color_transform(alpha)
     return frame
 
 
