@@ -226,14 +226,14 @@ class DolphinScene(Scene):
     glance = True
     BOX_H = 120
     RIVER_WIDTH = 192
-    DEPTH = 120  # how much water the preview shows under the strip
+    DEPTH = 60  # how much water the preview shows under the strip
     stands = False
 
     def rest(self):
         return math.pi / 2
 
     def animations(self, library, count):
-        return [("leap", [0.25, 0.9, math.pi / 2, 2.5, 3.0])]
+        return [("leap", [0.25, 0.9, math.pi / 2, 2.5, 2.95])]
 
     def draw(self, library, canvas, origin, moment, city):
         seconds = moment
