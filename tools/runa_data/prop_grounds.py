@@ -37,7 +37,9 @@ def rio_ground(ctx, w, h):
     _band(ctx, 0, 50, CREAM, w)
     # Waves of dark stones, one every 64 units so the piece tiles.
     ctx.new_path()
-    ctx.move_to(-2, 36)
+    # Starting where each wave ends, so that the piece meets the next one without a step.
+    ctx.move_to(-2, 16)
+    ctx.line_to(0, 16)
     for i in range(w // 64 + 1):
         x = i * 64
         ctx.curve_to(x + 16, 12, x + 32, 12, x + 32, 26)

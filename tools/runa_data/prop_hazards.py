@@ -83,8 +83,13 @@ def _bird(look):
     def head(ctx, knocked=False):
         ctx.save()
         ctx.scale(k, k)
-        beak = [(-31, -47), (-42, -42), (-31, -38)] if look is DOVE else [(-32, -50), (-48, -44), (-44, -34), (-32, -36)]
-        v.inked(ctx, lambda c: v.polygon(c, beak), look.beak, 3.5)
+        if look is DOVE:
+            v.inked(ctx, lambda c: v.polygon(c, [(-31, -47), (-42, -42), (-31, -38)]), look.beak, 3.5)
+        else:
+            # A macaw's hooked beak: a pale upper half curling over a dark lower one.
+            v.inked(ctx, lambda c: v.polygon(c, [(-33, -40), (-42, -38), (-34, -32)]), INK, 2.5)
+            v.inked(ctx, lambda c: (c.move_to(-31, -53), c.curve_to(-44, -54, -50, -44, -45, -33),
+                                    c.curve_to(-44, -38, -40, -41, -32, -39), c.close_path()), look.beak, 3.5)
         if look is DOVE:
             v.inked(ctx, lambda c: v.ellipse(c, -31, -46, 3, 2), WHITE, 1.5)
         v.inked(ctx, lambda c: v.circle(c, -22, -44, 12), look.body, HURTS)

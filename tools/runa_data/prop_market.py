@@ -165,7 +165,7 @@ def _burst(name, animation, pieces, height, spread, frames):
     return prop, [Clip(animation, keys, loop=False)]
 
 
-def _fruit(colour, leaf=False, radius=9):
+def _fruit(colour, leaf=False, radius=12):
     def draw(ctx):
         v.inked(ctx, lambda c: v.circle(c, 0, 0, radius), colour, 3)
         glint(ctx, -radius * 0.35, -radius * 0.4, 2, 2.6)
@@ -175,13 +175,13 @@ def _fruit(colour, leaf=False, radius=9):
 
 
 def _banana(ctx):
-    v.inked(ctx, lambda c: (c.move_to(-14, -6), c.curve_to(-6, 10, 10, 10, 16, -6), c.curve_to(8, 2, -6, 2, -14, -6),
+    v.inked(ctx, lambda c: (c.move_to(-18, -8), c.curve_to(-8, 13, 13, 13, 20, -8), c.curve_to(10, 3, -8, 3, -18, -8),
                             c.close_path()), SUN, 3)
 
 
 def _melon(ctx):
-    v.inked(ctx, lambda c: (c.move_to(-14, -4), c.curve_to(-14, 14, 14, 14, 14, -4), c.close_path()), (60, 170, 80), 3)
-    v.inked(ctx, lambda c: (c.move_to(-10, -4), c.curve_to(-10, 9, 10, 9, 10, -4), c.close_path()), (255, 90, 100), 2)
+    v.inked(ctx, lambda c: (c.move_to(-18, -5), c.curve_to(-18, 17, 18, 17, 18, -5), c.close_path()), (60, 170, 80), 3)
+    v.inked(ctx, lambda c: (c.move_to(-13, -5), c.curve_to(-13, 11, 13, 11, 13, -5), c.close_path()), (255, 90, 100), 2)
     for x in (-4, 0, 4):
         v.circle(ctx, x, 1, 1.2)
         v.fill(ctx, INK)
@@ -196,8 +196,8 @@ def _pineapple(ctx):
 
 def tent_pack_fruits():
     pieces = [("prop_pack_orange.png", _fruit((255, 150, 40), leaf=True)), ("prop_pack_banana.png", _banana),
-              ("prop_pack_melon.png", _melon), ("prop_pack_apple.png", _fruit((240, 60, 60), leaf=True, radius=8)),
-              ("prop_pack_pineapple.png", _pineapple), ("prop_pack_lime.png", _fruit((130, 200, 60), radius=7))]
+              ("prop_pack_melon.png", _melon), ("prop_pack_apple.png", _fruit((240, 60, 60), leaf=True, radius=11)),
+              ("prop_pack_pineapple.png", _pineapple), ("prop_pack_lime.png", _fruit((130, 200, 60), radius=9))]
     return _burst("tentPackFruits", "explodeFruits", pieces, 110, 100, 5)
 
 

@@ -154,8 +154,14 @@ def hydrant():
                                          v.line(c, [(5, -30), (7, -JET * 0.8)], FOAM, 3)))
 
     def crown(ctx):
-        pts = star(7, 0, 0, 24, 12)
-        v.inked(ctx, lambda c: v.smooth_shape(c, pts, 0.3), FOAM, 4)
+        # Foam boiling over the top of the column: round lobes with a few drops flung up.
+        v.inked(ctx, lambda c: [v.circle(c, x, y, r) for x, y, r in ((-14, 2, 11), (14, 2, 11), (-6, -8, 12),
+                                                                      (8, -9, 11), (0, 4, 12))], FOAM, 4)
+        ctx.new_path()
+        for x, y, r in ((-14, 2, 11), (14, 2, 11), (-6, -8, 12), (8, -9, 11), (0, 4, 12)):
+            v.circle(ctx, x, y, r - 2)
+        v.fill(ctx, FOAM)
+        glint(ctx, -8, -10, 3, 2.5)
 
     def body(ctx):
         v.inked(ctx, lambda c: v.rounded_rect(c, -24, -10, 48, 10, 3), shade(CORAL, 0.8), HURTS)
