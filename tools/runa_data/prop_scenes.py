@@ -265,31 +265,35 @@ class DolphinScene(Scene):
 
 
 class StreetScene(StillScene):
-    """A city's own pieces: a raised ledge and the street dressing on its ground."""
+    """A city's own pieces: two of its ground pieces end to end, a raised ledge over them and the
+    street dressing standing on them."""
 
     glance = False
+    stands = False
     caption = "ground ledge and dressing"
+    LEDGE_HEIGHT = 140  # how far above the street the ledge is shown
 
     def __init__(self, city, dressing):
         super().__init__(CITY_TITLES[city])
         self.city, self.dressing = city, dressing
 
     def draw(self, library, canvas, origin, moment, city):
-        from .prop_grounds import LEDGE_SURFACE
+        from .prop_grounds import LEDGE_SURFACE, SURFACE
+        ground = library.frames.find("prop_%s_ground.png" % self.city)[1]
+        for i in range(2):
+            canvas.alpha_composite(ground, (int(origin[0]) + i * ground.size[0], int(origin[1] - SURFACE[self.city])))
         ledge = library.frames.find("prop_%s_ledge.png" % self.city)[1]
-        x = origin[0]
-        canvas.alpha_composite(ledge, (int(x), int(origin[1] - 190 - LEDGE_SURFACE)))
-        x += ledge.size[0] + 30
-        for frame in self.dressing:
-            picture, foot = self.dressing[frame]
+        x = origin[0] + 20
+        canvas.alpha_composite(ledge, (int(x), int(origin[1] - self.LEDGE_HEIGHT - LEDGE_SURFACE)))
+        x += ledge.size[0] + 40
+        for picture, foot in self.dressing.values():
             canvas.alpha_composite(picture, (int(x), int(origin[1] - foot[1])))
-            x += picture.size[0] + 30
+            x += picture.size[0] + 40
 
     def bounds(self, library, moment):
-        width = library.frames.find("prop_%s_ledge.png" % self.city)[1].size[0] + 30
-        width += sum(p.size[0] + 30 for p, _foot in self.dressing.values())
-        top = min([-200.0] + [-foot[1] for _p, foot in self.dressing.values()])
-        return (0.0, top, float(width), 0.0)
+        from .prop_grounds import GROUND_SIZE, SURFACE
+        top = min([-self.LEDGE_HEIGHT - 10.0] + [-foot[1] for _p, foot in self.dressing.values()])
+        return (0.0, top, 2.0 * GROUND_SIZE[0], float(GROUND_SIZE[1] - SURFACE[self.city]))
 
 
 BROKEN = ("idle", "broken")
