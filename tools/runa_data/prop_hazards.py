@@ -227,7 +227,8 @@ def kite():
         poses.append(pose)
     idle = cycle(prop, "idle", 12, poses)
     out = []
-    for turn, squash, loose in ((70, 0.8, -40), (160, 0.7, -110), (250, 0.75, -180)):
+    # The sail tumbles; the loose tail keeps trailing down and back behind it.
+    for turn, squash, loose in ((70, 0.8, 20), (160, 0.7, 50), (250, 0.75, 80)):
         pose = about(r, ("sail", "tail"), (0, 0), rot=turn)
         pose["sail"] = pose["sail"].but(sx=squash, sy=0.9)
         pose["tail"] = pose["tail"].but(rot=loose - turn)
