@@ -39,6 +39,7 @@ from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_p
                        leader, loading, manifest, packer, preview, progress, resources, sounds,
                        ui_screens, ui_shots)
 from runa_data import city_bundle, city_preview  # noqa: E402
+from runa_data import prop_bundle, prop_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -119,6 +120,9 @@ def build_bundle(out):
     # The screens: menus, the run's screens, their words per language, movies and sounds.
     ui_screens.write(out, data, listing)
 
+    # The street's things: obstacles, hazards, pickups, the kiosk, the tents, grounds, sounds.
+    prop_bundle.build(out, listing, ROOT_FOLDER)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -162,6 +166,7 @@ def build_previews(out):
     out.image("docs/previews/screens.png",
               ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
                                      os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
+    out.image("docs/previews/props.png", prop_preview.sheet(os.path.join(data, ROOT_FOLDER)), level=6)
 
 
 def build(root):
