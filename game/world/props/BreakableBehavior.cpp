@@ -7,6 +7,8 @@
 
 namespace Runa {
 
+BreakableBehavior::BreakableBehavior() = default;
+
 BreakableBehavior::~BreakableBehavior() = default;
 
 void BreakableBehavior::update() {

@@ -20,6 +20,7 @@ namespace Runa {
 // sound and tell the character; a member only answers Struck with what it does to itself.
 class BreakableBehavior : public IEntityBehavior, public Mako::ISkeletonMovieListener {
   public:
+    BreakableBehavior();
     ~BreakableBehavior() override;
 
     // Advances the movie one frame.

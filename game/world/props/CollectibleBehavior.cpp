@@ -8,6 +8,8 @@
 
 namespace Runa {
 
+CollectibleBehavior::CollectibleBehavior() = default;
+
 CollectibleBehavior::~CollectibleBehavior() {
     if (movie_ != nullptr) {
         movie_->listener = nullptr;

@@ -22,6 +22,7 @@ namespace Runa {
 // chunk is placed again. The behaviour owns its movie, whose root hangs under the entity's sprite.
 class CollectibleBehavior : public IEntityBehavior, public Mako::ISkeletonMovieListener {
   public:
+    CollectibleBehavior();
     ~CollectibleBehavior() override;
 
     // Collect is the only event a collectible hears.

@@ -7,6 +7,8 @@
 
 namespace Runa {
 
+HazardBehavior::HazardBehavior() = default;
+
 HazardBehavior::~HazardBehavior() = default;
 
 void HazardBehavior::lateUpdate() {

@@ -18,6 +18,7 @@ namespace Runa {
 // behaviour: nothing here waits for an animation to end.
 class HazardBehavior : public IEntityBehavior {
   public:
+    HazardBehavior();
     ~HazardBehavior() override;
 
     // Advances the movie one frame.

@@ -108,6 +108,8 @@ PropArt::PropArt() : sheet_(propPictures(), 1024, 512) {
 
 PropArt::~PropArt() {
     Runa::SkeletonMovieCatalog::clear();
+    // The font's glyphs are frames of the sheet, which goes next: no later test may draw with them.
+    Mako::Font::create("small", {});
 }
 
 namespace {

@@ -34,7 +34,8 @@ inline constexpr int kAnimationFrames = 4;
 // digits), the slot pictures of the test movies, and every movie the props play registered
 // through the game's catalogue (so with the game's speeds and loop modes). Each movie has one slot
 // ("tentMotion" two) and the animations the props play, each kAnimationFrames long. The sprite
-// frames and the catalogue are emptied again when this goes; create one at a time.
+// frames and the catalogue are emptied again when this goes, and the "small" font left without
+// glyphs; create one at a time.
 class PropArt {
   public:
     PropArt();
