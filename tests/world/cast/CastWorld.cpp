@@ -17,6 +17,7 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "tests/support/LoopbackAudio.h"
+#include "tests/support/RunningParty.h"
 #include "tests/support/SkeletonFiles.h"
 #include "tests/support/TextBundle.h"
 
@@ -231,16 +232,7 @@ void TestRun::frame() {
     if (!withStreet) {
         return;
     }
-    // A member coming down onto the street lands on it, as the collision rules decide.
-    const std::vector<Hero*>& members = party.members();
-    for (std::size_t i = members.size(); i-- > 0;) {
-        Runa::Entity& body = *members[i]->entity();
-        const bool overlaps = body.box.y + body.box.h > street.box.y;
-        if (body.collidable && overlaps && body.velocityY > 0.0f &&
-            body.box.y + body.box.h * 0.5f < street.box.y) {
-            body.sendEvent(Runa::EntityEvent::Land, &street);
-        }
-    }
+    MakoTest::landOnStreet(party, street);
 }
 
 void TestRun::frames(int count) {
