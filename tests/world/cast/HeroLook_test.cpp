@@ -143,6 +143,16 @@ TEST_F(HeroLookTest, JoinCelebratesThenShowsPlus) {
     EXPECT_FALSE(fan.effectMovie()->root->visible);
 }
 
+TEST_F(HeroLookTest, WithoutTheCelebrationsPictureAJoiningFanShowsAtOnce) {
+    std::unique_ptr<Runa::Entity> entity = Hero::create(7);
+    Hero& fan = *Hero::of(entity.get());
+    fan.transformationMovie()->setData(nullptr);
+    fan.join();
+    EXPECT_TRUE(fan.characterMovie()->root->visible);
+    EXPECT_FALSE(fan.transformationMovie()->root->visible);
+    EXPECT_EQ(playing(*fan.effectMovie()), "plus");
+}
+
 struct ItemEffectCase {
     int item;
     const char* effect;  // "" for none
