@@ -23,8 +23,9 @@ namespace {
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
-constexpr float kFrontScreenX = 840.0f;
-constexpr float kSpacing = 110.0f;
+constexpr float kFrontScreenX = 880.0f;
+// Close enough that the leader and a fan of each of the nine other characters fit the picture.
+constexpr float kSpacing = 85.0f;
 const MakoTest::Pixel kSkyPixel{155, 230, 240, 255};
 
 // The characters whose movies are drawn in the bundle, each once, the leader's first.
