@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/support/BenchScreen.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageDecoder.h"

@@ -14,7 +14,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Mako {
 namespace {

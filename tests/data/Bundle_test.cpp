@@ -15,7 +15,7 @@
 #include "engine/render/Image.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "tests/data/LoadedBundle.h"

@@ -6,11 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {

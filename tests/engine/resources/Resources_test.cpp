@@ -10,17 +10,17 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/LoopbackAudio.h"
 #include "tests/support/PixelChecks.h"
