@@ -52,7 +52,7 @@ LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int hei
     if (!gl_.ok() || !audio_.isOpen()) {
         return;
     }
-    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot(), store_.path());
+    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot());
     if (!platform_->ok()) {
         return;
     }
