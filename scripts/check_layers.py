@@ -83,7 +83,7 @@ LIBRARIES = [
     ("libcurl", ("curl/",), ("services/korapi/",)),
     ("image codecs", ("webp/", "jpeglib.h", "lodepng.h", "png.h"), ("engine/render/", "platform/")),
     ("cJSON", ("cjson/",), EVERYWHERE),
-    ("GoogleTest", ("gtest/", "gmock/", "benchmark/"), ()),
+    ("GoogleTest and Google Benchmark", ("gtest/", "gmock/", "benchmark/"), ()),
 ]
 HEADER_FREE_AREAS = ("engine/", "services/", "game/")
 

@@ -36,7 +36,7 @@ BROKEN = [
     ("engine/scene/Sprite.cpp", "<GLES/gl.h>", "OpenGL ES is included only in engine/render"),
     ("engine/render/Image.cpp", "<AL/al.h>", "OpenAL is included only in engine/audio"),
     ("services/analytics/Analytics.cpp", "<curl/curl.h>", "libcurl is included only in"),
-    ("engine/core/Log.cpp", "<gtest/gtest.h>", "GoogleTest is included only in tests"),
+    ("engine/core/Log.cpp", "<gtest/gtest.h>", "Google Benchmark is included only in tests"),
     ("services/korapi/Request.h", "<curl/curl.h>", "no outside library's types in our headers"),
     ("engine/audio/AudioDevice.h", "<AL/alc.h>", "no outside library's types in our headers"),
     ("game/world/progress/Sync.h", "<cjson/cJSON.h>", "no outside library's types in our headers"),
