@@ -15,6 +15,8 @@
 #include "tests/data/PreviewScene.h"
 #include "tests/support/PixelChecks.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace engine_previews {
 namespace {
 
 using MakoTest::kGoldenFolder;
@@ -88,3 +90,4 @@ TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
 }
 
 }  // namespace
+}  // namespace engine_previews

@@ -2,7 +2,7 @@
 #include "tests/data/PreviewScene.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {

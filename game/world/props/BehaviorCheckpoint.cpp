@@ -6,7 +6,7 @@
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/StringUtils.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"

@@ -3,7 +3,7 @@
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/props/PropParts.h"

@@ -3,7 +3,7 @@
 #include "game/world/scenery/SceneryRepeater.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/progress/MissionManager.h"
 

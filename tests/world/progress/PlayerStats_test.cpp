@@ -15,6 +15,8 @@
 #include "tests/world/progress/MemoryPlatform.h"
 #include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace player_stats {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -307,3 +309,4 @@ TEST_F(LocalRecord, InitEmptiesTheRecordOnceAndAnnouncesIt) {
 }
 
 }  // namespace
+}  // namespace player_stats

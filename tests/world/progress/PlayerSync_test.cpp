@@ -20,6 +20,8 @@
 #include "tests/world/progress/MemoryPlatform.h"
 #include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace player_sync {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -328,3 +330,4 @@ TEST_F(Sync, AnAnswerForSomeoneElseOrWithoutAnIdIsDropped) {
 }
 
 }  // namespace
+}  // namespace player_sync

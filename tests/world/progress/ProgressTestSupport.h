@@ -12,7 +12,7 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/resources/Resources.h"
 #include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/MissionListText.h"
+#include "tests/support/MissionListText.h"
 
 namespace RunaTest {
 

@@ -12,6 +12,8 @@
 #include "tests/world/progress/MemoryPlatform.h"
 #include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace shop_manager {
 namespace {
 
 namespace ShopManager = Runa::ShopManager;
@@ -255,3 +257,4 @@ TEST_F(Shop, BadElementsAreSkippedAndABadListKeepsTheOldOne) {
 }
 
 }  // namespace
+}  // namespace shop_manager

@@ -13,6 +13,8 @@
 #include "tests/support/SpriteSheetText.h"
 #include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace scenery_repeater {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -232,3 +234,4 @@ TEST_F(SceneryRepeaterTest, ALayerTakesItsRootOutOfTheNodeItHangsUnderWhenItGoes
 }
 
 }  // namespace
+}  // namespace scenery_repeater

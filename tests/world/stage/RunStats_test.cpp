@@ -12,6 +12,8 @@
 #include "tests/world/progress/MemoryPlatform.h"
 #include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace run_stats {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -347,3 +349,4 @@ TEST_F(RunStatistics, AResetStartsARunAndKeepsWhatLastsLonger) {
 }
 
 }  // namespace
+}  // namespace run_stats

@@ -1,5 +1,5 @@
 // The application base: resource paths, and a plain App whose operations do nothing.
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The application base class and the process-wide resource root. Main thread only.
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/render/Renderer.h"

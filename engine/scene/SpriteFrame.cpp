@@ -1,5 +1,5 @@
 // The sprite-frame registry and the sprite-sheet reader. Main thread only.
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <cjson/cJSON.h>
 

@@ -1,6 +1,6 @@
 // Sprite sheets read into frames: scaling to the texture, look-ups by part of a name, sorted
 // series, stable records, nodes made from frames, and sheets that are not well formed.
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/stage/RunStats.h"
-#include "tests/world/progress/MissionListText.h"
+#include "tests/support/MissionListText.h"
 
 namespace RunaTest {
 

@@ -12,8 +12,10 @@
 #include "platform/desktop/FilePlatform.h"
 #include "tests/support/KilledSaver.h"
 #include "tests/support/TempDir.h"
-#include "tests/world/progress/helpers/GameOverRound.h"
+#include "tests/platform/desktop/helpers/GameOverRound.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace game_over_durability {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -78,3 +80,4 @@ TEST(GameOverDurability, AKillDuringTheSaveLeavesAWholeRecord) {
 }
 
 }  // namespace
+}  // namespace game_over_durability

@@ -8,7 +8,7 @@
 
 #include "engine/platform/Platform.h"
 #include "platform/desktop/FilePlatform.h"
-#include "tests/world/progress/helpers/GameOverRound.h"
+#include "tests/platform/desktop/helpers/GameOverRound.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
