@@ -12,6 +12,7 @@ A chunk fails when it breaks the rules every chunk keeps (tools/runa_data/chunks
 cannot be crossed; the command then exits with 1. Standard-library Python only, but for --render.
 """
 import argparse
+import math
 import multiprocessing
 import os
 import sys
@@ -89,15 +90,19 @@ def main():
         entry[2].append(presses)
         if not confirmed:
             failures.append("%s: the %s crossing of draw %d does not cross when run again" % (name, label, index))
-    print("%-20s %-8s %7s %10s %5s   %7s %10s %5s" % ("chunk", "role", "slowest", "crossings", "taps",
-                                                      "fastest", "crossings", "taps"))
+    # Per chunk and speed: the run speed, the crossings (the fewest over the random draws), the
+    # taps of the way across with the fewest, and the slack per 1000 units of chunk (the
+    # crossings' decimal digits, so that long and short chunks compare).
+    print("%-20s %-8s %7s %10s %4s %5s   %7s %10s %4s %5s" % (
+        "chunk", "role", "slowest", "crossings", "taps", "slack", "fastest", "crossings", "taps", "slack"))
     for name in names:
         c = _CHUNKS[name]
         cells = []
         for label in ("slowest", "fastest"):
             speed, counts, presses = table[(name, label)]
             worst = min(counts)
-            cells.append("%7.2f %10s %5d" % (speed, _count(worst), max(presses)))
+            slack = math.log10(worst) * 1000 / c.width if worst else 0.0
+            cells.append("%7.2f %10s %4d %5.2f" % (speed, _count(worst), max(presses), slack))
             if worst == 0:
                 failures.append("%s cannot be crossed at its %s speed %.2f" % (name, label, speed))
         samples = len(chunk_search.samples(c))
