@@ -7,6 +7,8 @@ speed the chunk meets, and prints how many ways across each has (its slack).
     python3 tools/chunk_check.py rio_easy_03 --render out.png
                                                        a picture of the chunk with every winning
                                                        jump (needs python3-pil and a built data/)
+    python3 tools/chunk_check.py --reach [chunk ...]   also name the waiting fans, kiosks and cans
+                                                       that no crossing reaches (slower)
 
 A chunk fails when it breaks the rules every chunk keeps (tools/runa_data/chunks/README.md) or
 cannot be crossed; the command then exits with 1. Standard-library Python only, but for --render.
@@ -27,18 +29,21 @@ _SPEEDS = {}
 
 
 def _prove(task):
-    name, label, index = task
+    name, label, index, reach = task
     chunk = _CHUNKS[name]
     slow, fast = _SPEEDS[chunk.city][chunk.role]
     speed = slow if label == "slowest" else fast
     sample = chunk_search.samples(chunk)[index]
     run_start = chunk.role == "easy" and chunk.number == 1 and label == "slowest"
     course = chunk_search.Course(chunk, speed, sample, chunk_search.mode_of(chunk), run_start)
-    result = chunk_search.prove(course)
+    reach = reach and index == 0 and course.mode == chunk_physics.RUN
+    result = chunk_search.prove(course, lines=reach)
     presses = len(result.presses()) if result.crossed else 0
     # The way across with the fewest taps, run again on its own: it must cross too.
     confirmed = not result.crossed or chunk_search.replay(course, result.presses())[1]
-    return name, label, index, speed, result.count, presses, confirmed
+    missed = [t.kind + " at %d" % (t.box[0] + t.box[2] // 2) for t in chunk.things
+              if reach and t.kind in ("fan", "kiosk", "can") and not result.reaches(t.box)]
+    return name, label, index, speed, result.count, presses, confirmed, missed
 
 
 def _count(n):
@@ -53,6 +58,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("names", nargs="*", help="chunks to prove (default: all)")
     parser.add_argument("--render", metavar="PNG", help="draw the chunk (one) with every winning jump")
+    parser.add_argument("--reach", action="store_true",
+                        help="name the waiting fans, kiosks and cans no crossing on foot reaches")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     args = parser.parse_args()
     started = time.time()
@@ -76,7 +83,7 @@ def main():
         for city, chunks in by_city.items():
             missing = wanted[city] - {c.name for c in chunks}
             failures += ["%s lacks %s" % (city, n) for n in sorted(missing)]
-    tasks = [(n, label, i) for n in names for label in ("slowest", "fastest")
+    tasks = [(n, label, i, args.reach) for n in names for label in ("slowest", "fastest")
              for i in range(len(chunk_search.samples(_CHUNKS[n])))]
     if args.jobs > 1 and len(tasks) > 1:
         with multiprocessing.get_context("fork").Pool(args.jobs) as pool:
@@ -84,7 +91,9 @@ def main():
     else:
         results = [_prove(t) for t in tasks]
     table = {}
-    for name, label, index, speed, count, presses, confirmed in results:
+    for name, label, index, speed, count, presses, confirmed, missed in results:
+        if missed:
+            failures.append("%s: at its %s speed no crossing reaches the %s" % (name, label, ", ".join(missed)))
         entry = table.setdefault((name, label), [speed, [], []])
         entry[1].append(count)
         entry[2].append(presses)

@@ -216,6 +216,13 @@ class SearchTest(unittest.TestCase):
                 result = Q.cross(self.course(body, width, speed, {}))
                 self.assertEqual((result.count, result.witness), (0, None))
 
+    def test_what_the_crossings_reach(self):
+        made = chunk("street 0-1024\nledge 300-556+420\nfan 420+420 880\nledge 600-856+200\nfan 700+200",
+                     width=1024)
+        result = Q.cross(Q.Course(made, 17.0, {}), lines=True)
+        high, street, slab = [t.box for t in made.things]
+        self.assertEqual((result.reaches(high), result.reaches(street), result.reaches(slab)), (False, True, True))
+
     def test_a_glide_crosses_under_a_kite_and_lands_near_the_street(self):
         made = S.parse("rio", "chunk rio_special_01 2048\nstreet 0-2048\nkite 1200+330\n")[0]
         course = Q.Course(made, 9.0, {}, P.KITE)

@@ -107,10 +107,22 @@ def collide(entries, y, vy):
 
 class Result:
     """What a search found: how many input sequences cross, one of them (press frames with what
-    each did), and, when asked for, every winning jump for drawing."""
+    each did), and, when asked for, every winning jump (lines) and every place a crossing stands
+    (standing), for drawing and for finding what the crossings reach."""
 
     def __init__(self, course, count, witness, lines=None):
         self.course, self.count, self.witness, self.lines = course, count, witness, lines
+        self.standing = []
+
+    def reaches(self, box):
+        """Whether some crossing's leader touches the box (x, y, w, h)."""
+        bx, by, bw, bh = box
+
+        def touches(points):
+            return any(x < bx + bw and bx < x + P.HERO_W and y < by + bh and by < y + P.HERO_H
+                       for x, y in points)
+
+        return touches(self.standing) or any(touches(line) for line in self.lines or ())
 
     @property
     def crossed(self):
@@ -231,8 +243,10 @@ def cross(course, lines=False):
     wins = [slot for key, slot in ground.states[end].items() if key[0] == P.STAND_Y]
     count = sum(slot[0] for slot in wins)
     witness = min(wins, key=lambda slot: slot[2])[1] if wins else None
-    drawn = _winning_lines(course, edges, ground) if lines else None
-    return Result(course, count, witness, drawn)
+    result = Result(course, count, witness)
+    if lines:
+        result.lines, result.standing = _winning_lines(course, edges, ground)
+    return result
 
 
 def _pressed(frame, what, witness):
@@ -240,7 +254,8 @@ def _pressed(frame, what, witness):
 
 
 def _winning_lines(course, edges, ground):
-    """Every jump that belongs to some crossing, as polylines of the leader's box top (x, y)."""
+    """Every jump that belongs to some crossing, as polylines of the leader's box top (x, y), and
+    every (x, y) at which a crossing has the leader on its feet."""
     end = course.end
     winning = {(end, y, vy) for (y, vy) in ground.states[end] if y == P.STAND_Y}
     lines = []
@@ -254,7 +269,8 @@ def _winning_lines(course, edges, ground):
             for t0, sh, last in drawn:
                 points += [(course.x(t0 + k), sh.ys[k]) for k in range(0, last + 1) if t0 + k <= end]
             lines.append(points)
-    return lines
+    standing = sorted({(course.x(t), y) for t, y, _vy in winning})
+    return lines, standing
 
 
 def glide(course, lines=False):
