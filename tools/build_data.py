@@ -35,8 +35,12 @@ except ImportError:
     sys.exit("build_data: python3-cairo is missing (run scripts/deps.sh)")
 
 sys.path.insert(0, HERE)
-from runa_data import (characters, fonts, leader, loading, manifest, packer, preview, resources,  # noqa: E402
-                       skeleton, sounds)
+from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
+                       leader, loading, manifest, packer, preview, progress, resources, sounds,
+                       ui_screens, ui_shots)
+from runa_data import city_bundle, city_preview  # noqa: E402
+from runa_data import prop_bundle, prop_preview  # noqa: E402
+from runa_data import chunk_preview, chunk_source  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -44,6 +48,8 @@ import check_data  # noqa: E402
 PRELOAD_SHEET = ("sheets/preload.json", "sheets/preload.png")
 FONT_SHEET = ("sheets/fonts.json", "sheets/fonts.png")
 CHARACTER_SHEET = ("sheets/characters.json", "sheets/characters.png")
+FX_SHEET = ("sheets/cast_fx.json", "sheets/cast_fx.png")
+HINT_SHEET = ("sheets/cast_hints.json", "sheets/cast_hints.png")
 
 
 def write_sheet(out, folder, sheet, pictures):
@@ -75,17 +81,48 @@ def build_bundle(out):
     write_sheet(out, ROOT_FOLDER, FONT_SHEET, glyphs)
     listing.atlas("default", *FONT_SHEET)
 
-    # The leader: body parts and the skeleton animations.
-    parts = characters.part_pictures(characters.LEADER, leader.PREFIX)
-    write_sheet(out, ROOT_FOLDER, CHARACTER_SHEET, {frame: image for frame, image, _pivot in parts.values()})
+    # The ten characters and their second skins: body parts, rides and skeleton animations.
+    pictures, skeletons = cast_characters.build()
+    write_sheet(out, ROOT_FOLDER, CHARACTER_SHEET, pictures)
     listing.atlas("default", *CHARACTER_SHEET)
-    rig = leader.build_rig(parts)
-    out.json(data + ROOT_FOLDER + "/" + leader.SKELETON_FILE, skeleton.armature(rig, leader.animations(rig)))
-    listing.file("default", leader.SKELETON_FILE)
+    for path, armature in skeletons.items():
+        out.json(data + ROOT_FOLDER + "/" + path, armature)
+        listing.file("default", path)
 
-    # Sounds.
-    for name in sounds.write_all(out, data + ROOT_FOLDER):
-        listing.file("default", name)
+    # The effects around a character, its particles and the helicopter.
+    pictures, skeletons = cast_fx.build(cast_characters.leader_head())
+    write_sheet(out, ROOT_FOLDER, FX_SHEET, pictures)
+    listing.atlas("default", *FX_SHEET)
+    for path, armature in skeletons.items():
+        out.json(data + ROOT_FOLDER + "/" + path, armature)
+        listing.file("default", path)
+
+    # The jump tutorial's hints, which speak the language.
+    for language in cast_hints.TEXTS:
+        write_sheet(out, language, HINT_SHEET, cast_hints.pictures(language))
+    listing.atlas("default", *HINT_SHEET)
+
+    # Sounds: the game's effects and music, then the party's cheers, crowd and specials.
+    for table in (None, cast_sounds.SOUNDS):
+        for name in sounds.write_all(out, data + ROOT_FOLDER, table):
+            listing.file("default", name)
+
+    # The missions and the shop's products, read when the menus start (after "default" loads).
+    for folder in progress.FOLDERS:
+        out.json(data + folder + "/" + progress.MISSIONS_FILE, progress.achievements(folder))
+        out.json(data + folder + "/" + progress.PRODUCTS_FILE, progress.products(folder))
+    listing.file("default", progress.MISSIONS_FILE)
+    listing.file("default", progress.PRODUCTS_FILE)
+
+    # The city backdrops: a sheet the cities share (in "default"), then each city's group with
+    # its sheets and its level chunks (written in tools/runa_data/chunks/).
+    city_bundle.write(out, listing, ROOT_FOLDER, chunks=chunk_source.level_files())
+
+    # The screens: menus, the run's screens, their words per language, movies and sounds.
+    ui_screens.write(out, data, listing)
+
+    # The street's things: obstacles, hazards, pickups, the kiosk, the tents, grounds, sounds.
+    prop_bundle.build(out, listing, ROOT_FOLDER)
 
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
@@ -97,7 +134,7 @@ def build_previews(out):
 
     def frames_for(language):
         frames = preview.Frames()
-        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET):
+        for sheet_json, sheet_image in (PRELOAD_SHEET, FONT_SHEET, CHARACTER_SHEET, FX_SHEET, HINT_SHEET):
             for folder in (language, ROOT_FOLDER):
                 p = os.path.join(data, folder, sheet_json)
                 if os.path.exists(p):
@@ -109,9 +146,33 @@ def build_previews(out):
     hero = preview.Skeleton(os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE), frames)
     out.image("docs/previews/fonts.png", preview.fonts_sheet(frames))
     out.image("docs/previews/leader.png", preview.leader_sheet(frames, hero))
+
+    def movie(path):
+        return preview.Skeleton(os.path.join(data, ROOT_FOLDER, path), frames)
+
+    party = [movie(cast_characters.skeleton_file(i)) for i in range(1, cast_characters.COUNT + 1)]
+    out.image("docs/previews/characters.png", cast_previews.party_sheet(frames, party))
+    skins = [(party[i - 1], movie(cast_characters.skin_file(i))) for i in cast_people.SKINNED]
+    out.image("docs/previews/skins.png", cast_previews.skins_sheet(frames, skins))
+    out.image("docs/previews/effects.png", cast_previews.effects_sheet(frames, hero, {
+        name: movie(path) for name, path in cast_fx.MOVIES}))
+    out.image("docs/previews/hints.png", cast_previews.hints_sheet(
+        {lang: frames_for(lang) for lang in cast_hints.TEXTS}, hero))
+    out.image("docs/previews/particles.png", cast_previews.particles_sheet(
+        frames, ["dust.png"] + ["confetti%03d.png" % i for i in range(1, 6)]))
     out.image("docs/previews/palettes.png", preview.palettes_sheet(frames))
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
+    out.image("docs/previews/cities.png", city_preview.cities_sheet(os.path.join(data, ROOT_FOLDER), frames, hero))
+    out.image("docs/previews/screens.png",
+              ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
+                                     os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
+    out.image("docs/previews/props.png", prop_preview.sheet(os.path.join(data, ROOT_FOLDER)), level=6)
+    chunks = chunk_source.load_all()
+    out.image("docs/previews/chunks.png", chunk_preview.contact_sheet(os.path.join(data, ROOT_FOLDER), chunks),
+              level=6)
+    out.image("docs/previews/chunk_screens.png",
+              chunk_preview.screens_sheet(os.path.join(data, ROOT_FOLDER), chunks), level=6)
 
 
 def build(root):

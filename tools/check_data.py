@@ -9,19 +9,25 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - no resource name contains another (the game finds items by any part of their name, so such an
   entry would be dropped or shadowed); the same for sprite-frame names;
 - every name the manifest marks as made is found by the game's look-up, and only once, and every
-  entry says which modules or screens use the name and carries no member nobody reads;
+  entry says which modules or screens use the name and carries no member nobody reads; a frame a
+  city asks for is on a sheet of that city's group or of a group loaded before any city;
 - images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
   image; sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
   once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses;
 - every skeleton file has the structure the loader expects, lists every slot in slot order in
   every animation with durations adding up, and shows only frames of sheets loaded no later than
-  itself, in "preload" or "default";
+  itself, in "preload" or "default", of one size in every language folder;
 - the three fonts hold exactly the glyph frames their character sets need, in name order, all of
-  one cell height.
+  one cell height;
+- the mission list and the shop's products load in every language, list the same ids in the same
+  order in every copy, and write their texts with the small font's characters only; every mission
+  id the game's code raises is listed, and every listed mission is raised by something (see
+  missions_raised).
 """
 import json
 import os
+import re
 import sys
 from urllib.parse import urlparse
 
@@ -48,6 +54,49 @@ ADDRESS_KEYS = ("url", "share_pic", "leaderboards", "korapi_dev_url", "korapi_re
 PLACEHOLDER_PREFIX = "local-"
 LOOPBACK = ("127.0.0.1", "localhost", "::1")
 MAX_SLOTS = 30  # a movie stops growing its slot pool past 30 nodes
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+
+MISSIONS_FILE = "achievements.json"
+PRODUCTS_FILE = "products.json"
+# Mission and product texts are drawn with the small font, and stay within the length the list rows
+# are laid out for.
+TEXT_CHARS = frozenset(SMALL + " ")
+MAX_TEXT_CHARS = 42
+MISSION_ID = re.compile(r"^[a-z0-9_]+$")
+# The item numbers the run acts on; the shop sells each once.
+ITEM_NUMBERS = tuple(range(1, 11))
+
+# The game raises a mission by passing its id, written out, to one of these calls. The check reads
+# every C++ source under game/ for them (comments left out).
+MISSION_CALL = re.compile(r'MissionManager::(?:increase|achieve|resetIfNotAchieved)\(\s*"([^"\\]*)"')
+_CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
+
+# Mission ids that parts of the game still to be written will raise, with what will raise them.
+# An id leaves this table in the change whose code raises it: the check fails while both hold it,
+# so the table only ever shrinks to nothing.
+PENDING_MISSION_IDS = {
+    "special_rocket": "the stage, when the bottle glider starts",
+    "hit_cone": "the collision rules, a cone hit in Brasília",
+    "hit_castle": "the collision rules, a sand castle hit",
+    "hit_ball": "the collision rules, a ball hit",
+    "hit_phone": "the collision rules, a phone booth hit",
+    "hit_bench": "the collision rules, a park bench hit",
+    "hit_branch": "the collision rules, a tree stump hit",
+    "hit_boat": "the collision rules, a boat hit",
+    "checkpoint_fans_1": "the collision rules, a fan freed at a kiosk in Rio",
+    "checkpoint_fans_2": "the collision rules, a fan freed at a kiosk in São Paulo",
+    "checkpoint_fans_3": "the collision rules, a fan freed at a kiosk in Brasília",
+    "checkpoint_fans_4": "the collision rules, a fan freed at a kiosk in Manaus",
+    "survive_doves": "the collision rules, a dove left behind",
+    "jump_containers": "the collision rules, a bucket left behind",
+    "jump_trunks": "the collision rules, a tree stump left behind",
+    "jump_dolphin": "the collision rules, a river dolphin left behind",
+    "survive_birds": "the collision rules, a macaw left behind",
+    "ignore_argentinian": "the collision rules, an Argentinian fan left waiting",
+    "party_women_1": "the hero party, a woman joining",
+    "party_men_1": "the hero party, a man joining",
+    "earn_coins": "the game session, a game over past 10000 seeds in all",
+}
 POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
 
 
@@ -301,6 +350,10 @@ def _skeleton_structure(where, data):
                 ct = frame.get("colorTransform")
                 if ct is not None and not isinstance(ct.get("am"), (int, float)):
                     problems.append("%s: a colorTransform of %s needs \"am\"" % (label, timeline.get("name")))
+                elif ct is not None and [k for k in ct if k.lower() == "am"] != ["am"]:
+                    problems.append("%s: a colorTransform of %s names its alpha twice; the game reads the first "
+                                    "of %s, ignoring case" % (label, timeline.get("name"),
+                                                              ", ".join(k for k in ct if k.lower() == "am")))
             if total != anim["duration"]:
                 problems.append("%s: key frames of %s last %d frames, not %d" % (label, timeline.get("name"),
                                                                                  total, anim["duration"]))
@@ -320,13 +373,22 @@ def check_skeletons(bundle):
                             % item.file)
         found, slots, _animations = _skeleton_structure(item.file, data)
         problems += found
+        sizes = {}
         for language, frames in bundle.frame_views():
             visible = [f for f in frames if group_rank(f[1].group) <= group_rank(item.group)]
             for slot in slots:
                 name = slot.get("display", [{}])[0].get("name", "")
-                if find_frame(visible, name) is None:
+                found = find_frame(visible, name)
+                if found is None:
                     problems.append("[%s] %s: slot %s shows %s, which no sheet loaded by then holds"
                                     % (language, item.file, slot.get("name"), name))
+                    continue
+                size = (found[2]["sourceSize"]["w"], found[2]["sourceSize"]["h"])
+                if sizes.setdefault(name, size) != size:
+                    problems.append("[%s] %s: slot %s shows %s at %dx%d, not %dx%d as in default; the slot's "
+                                    "pivot is the same in every language" % (language, item.file, slot.get("name"),
+                                                                             name, size[0], size[1],
+                                                                             *sizes[name]))
     return problems
 
 
@@ -378,6 +440,159 @@ def check_manifest(bundle):
             continue
         if len(hits) != 1:
             problems.append("%s %s is found %d times; the game's look-up needs exactly one" % (kind, name, len(hits)))
+        elif kind == "frame" and e.get("groups"):
+            # A frame asked for in a city must come with that city's group or load before any city.
+            group = hits[0][1].group
+            if group not in e["groups"] and group not in ("preload", "default"):
+                problems.append("frame %s is on a sheet of %s; the game asks for it in %s"
+                                % (name, group, ", ".join(e["groups"])))
+    return problems
+
+
+def _without_comments(code):
+    return _CODE_TOKENS.sub(lambda m: " " if m.group(0)[0] == "/" else m.group(0), code)
+
+
+def missions_raised(source_root, pending=None):
+    """The mission ids the game raises, {id: what raises it}: those its C++ sources under
+    source_root pass to the mission calls, and the pending ones. Also gives the problems of the
+    pending table: an id the code raises that is still listed as pending."""
+    pending = PENDING_MISSION_IDS if pending is None else pending
+    found = {}
+    for folder, dirs, names in os.walk(source_root):
+        dirs.sort()
+        for name in sorted(names):
+            if not name.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(folder, name)
+            with open(path, encoding="utf-8") as f:
+                code = _without_comments(f.read())
+            for match in MISSION_CALL.finditer(code):
+                found.setdefault(match.group(1), os.path.relpath(path, os.path.dirname(source_root)))
+    problems = ["mission %s is raised by %s and still listed as pending in check_data.py; remove it "
+                "from PENDING_MISSION_IDS" % (i, found[i]) for i in sorted(set(found) & set(pending))]
+    raised = dict(pending)
+    raised.update(found)
+    return raised, problems
+
+
+def _list_copies(bundle, file, problems):
+    """{folder: parsed copy} of a list the game reads, for every folder it may read it from."""
+    item = bundle.find(file, kinds=("string",))
+    if item is None or item.file != file:
+        problems.append("%s is not on the resource list" % file)
+        return {}
+    if item.group not in ("preload", "default"):
+        problems.append("%s is read when the menus start: list it in preload or default" % file)
+    copies = {}
+    for folder in _folders():
+        path = bundle.resolve(file, folder)
+        if path is None:
+            continue  # check_files reports it
+        try:
+            with open(path, encoding="utf-8") as f:
+                copies[folder] = json.load(f)
+        except ValueError as error:
+            problems.append("%s/%s does not load: %s" % (folder, file, error))
+    return copies
+
+
+def _text_problems(where, text):
+    if not isinstance(text, str) or not text.strip():
+        return ["%s: needs a text" % where]
+    problems = []
+    missing = sorted(set(text) - TEXT_CHARS)
+    if missing:
+        problems.append("%s: %r has characters the small font lacks: %s" % (where, text, " ".join(missing)))
+    if len(text) > MAX_TEXT_CHARS:
+        problems.append("%s: %r is longer than %d characters" % (where, text, MAX_TEXT_CHARS))
+    return problems
+
+
+def _whole(value, least):
+    return isinstance(value, int) and not isinstance(value, bool) and value >= least
+
+
+def _entries(where, value, kind, read):
+    """Checks a list's elements with read(where, element) -> (key, problems); gives (keys, problems)."""
+    if not isinstance(value, list):
+        return [], ["%s must hold a JSON array" % where]
+    keys, problems = [], []
+    for i, element in enumerate(value):
+        if not isinstance(element, dict):
+            problems.append("%s %s %d is not an object" % (where, kind, i))
+            continue
+        key, found = read("%s %s %d" % (where, kind, i), element)
+        keys.append(key)
+        problems += found
+    ids = [k[0] for k in keys]
+    for duplicate in sorted({i for i in ids if ids.count(i) > 1}, key=str):
+        problems.append("%s: %s %s is listed more than once" % (where, kind, duplicate))
+    return keys, problems
+
+
+def _mission(where, m):
+    problems = []
+    if not (isinstance(m.get("id"), str) and MISSION_ID.match(m["id"])):
+        problems.append("%s: the id must be lower-case letters, digits and _" % where)
+    if not _whole(m.get("target"), 1):
+        problems.append("%s: the target must be a whole number of at least 1" % where)
+    if m.get("count") != 0 or isinstance(m.get("count"), bool):
+        problems.append("%s: the count must be 0" % where)
+    problems += _text_problems("%s desc" % where, m.get("desc"))
+    return (m.get("id"), m.get("target")), problems
+
+
+def _product(where, p):
+    problems = []
+    if not isinstance(p.get("id"), str) or not p["id"]:
+        problems.append("%s: needs an id" % where)
+    if not _whole(p.get("price"), 0):
+        problems.append("%s: the price must be a whole number of at least 0" % where)
+    if p.get("index") not in ITEM_NUMBERS or isinstance(p.get("index"), bool):
+        problems.append("%s: the index must be an item number from 1 to 10" % where)
+    if p.get("purchased") != 0 or isinstance(p.get("purchased"), bool):
+        problems.append("%s: purchased must be 0" % where)
+    problems += _text_problems("%s desc" % where, p.get("desc"))
+    problems += _text_problems("%s name" % where, p.get("name"))
+    return (p.get("id"), p.get("index"), p.get("price")), problems
+
+
+def _same_in_every_copy(file, copies, read, kind):
+    """Checks every copy of a list; gives the keys of the "default" copy and the problems."""
+    problems = []
+    listed = {}
+    for folder, value in copies.items():
+        listed[folder], found = _entries("%s/%s" % (folder, file), value, kind, read)
+        problems += found
+    base = listed.get(ROOT_FOLDER, [])
+    for folder, keys in listed.items():
+        if keys != base:
+            problems.append("%s/%s lists other %ss (or another order) than %s/%s; every copy lists the "
+                            "same ids in the same order" % (folder, file, kind, ROOT_FOLDER, file))
+    return base, problems
+
+
+def check_progress_lists(bundle, raised):
+    """The mission list and the products, in every language; the missions against what the game
+    raises ({id: what raises it})."""
+    problems = []
+    missions, found = _same_in_every_copy(MISSIONS_FILE, _list_copies(bundle, MISSIONS_FILE, problems),
+                                          _mission, "mission")
+    problems += found
+    products, found = _same_in_every_copy(PRODUCTS_FILE, _list_copies(bundle, PRODUCTS_FILE, problems),
+                                          _product, "product")
+    problems += found
+    numbers = sorted(p[1] for p in products if p[1] in ITEM_NUMBERS)
+    if products and numbers != list(ITEM_NUMBERS):
+        problems.append("%s must sell each item number from 1 to 10 once (it sells %s)" % (PRODUCTS_FILE, numbers))
+    listed = {m[0] for m in missions}
+    for mission_id in sorted(set(raised) - listed):
+        problems.append("mission %s is raised by %s but %s does not list it" % (mission_id, raised[mission_id],
+                                                                               MISSIONS_FILE))
+    for mission_id in sorted(listed - set(raised), key=str):
+        problems.append("mission %s is listed but nothing in the game raises it; the player's missions would "
+                        "stop at its group" % mission_id)
     return problems
 
 
@@ -385,14 +600,23 @@ CHECKS = (check_list, check_files, check_frames, check_images, check_sheets, che
           check_skeletons, check_fonts, check_manifest)
 
 
-def check(root):
-    """Every problem of the bundle at root, as readable lines (empty when it is sound)."""
+def check(root, raised=None):
+    """Every problem of the bundle at root, as readable lines (empty when it is sound). raised:
+    the mission ids the game raises, {id: what raises it}; by default, what missions_raised finds in
+    this repository's game/ sources."""
     try:
         bundle = Bundle(root)
     except (OSError, ValueError) as error:
         return ["resources.json cannot be read: %s" % error]
     problems = []
-    for run in CHECKS:
+    if raised is None:
+        raised, found = missions_raised(os.path.join(REPO, "game"))
+        problems += found
+
+    def check_progress(b):
+        return check_progress_lists(b, raised)
+
+    for run in CHECKS + (check_progress,):
         try:
             problems += run(bundle)
         except (OSError, ValueError, KeyError, TypeError, IndexError) as error:

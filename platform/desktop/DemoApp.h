@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/resources/Resources.h"
 #include "platform/desktop/DemoMetrics.h"
 

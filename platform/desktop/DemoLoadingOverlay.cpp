@@ -1,8 +1,8 @@
 // The desktop stand-in's loading overlay. Main thread only.
 #include "platform/desktop/DemoLoadingOverlay.h"
 
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace {
 

@@ -16,12 +16,14 @@
 #include "engine/render/Image.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "tests/data/LoadedBundle.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace bundle {
 namespace {
 
 using MakoTest::JsonPtr;
@@ -65,16 +67,25 @@ void PrintTo(const Language& language, std::ostream* out) {
 
 class Bundle : public ::testing::TestWithParam<Language> {
   protected:
-    void SetUp() override {
-        bundle_ = std::make_unique<LoadedBundle>(GetParam().folder);
+    void SetUp() override { load(LoadedBundle::Groups::Startup); }
+    void TearDown() override { bundle_.reset(); }
+
+    void load(LoadedBundle::Groups groups) {
+        bundle_ = std::make_unique<LoadedBundle>(GetParam().folder, 64, 64, groups);
         ASSERT_TRUE(bundle_->ok()) << bundle_->log();
     }
-    void TearDown() override { bundle_.reset(); }
 
     std::unique_ptr<LoadedBundle> bundle_;
 };
 
-TEST_P(Bundle, EveryListedFileLoadsWithoutAFaultLine) {
+// The tests that walk every element of the resource list or every name of the manifest load the
+// cities' groups as well.
+class WholeBundle : public Bundle {
+  protected:
+    void SetUp() override { load(LoadedBundle::Groups::All); }
+};
+
+TEST_P(WholeBundle, EveryListedFileLoadsWithoutAFaultLine) {
     for (const MakoTest::ListedEntry& entry : bundle_->entries()) {
         for (const std::string& name : LoadedBundle::itemNames(entry)) {
             SCOPED_TRACE(name);
@@ -105,7 +116,7 @@ TEST_P(Bundle, EveryListedFileLoadsWithoutAFaultLine) {
     }
 }
 
-TEST_P(Bundle, EverySheetBecomesFramesOverItsOwnImage) {
+TEST_P(WholeBundle, EverySheetBecomesFramesOverItsOwnImage) {
     for (const MakoTest::ListedEntry& entry : bundle_->entries()) {
         if (entry.type != "atlas") {
             continue;
@@ -229,7 +240,7 @@ TEST_P(Bundle, ParametersArePlaceholdersOnLoopback) {
 
 // The manifest lists every name the game asks for; what it marks as made must be found by the
 // game's own look-ups, the way the game asks.
-TEST_P(Bundle, EveryNameTheManifestMarksMadeIsFound) {
+TEST_P(WholeBundle, EveryNameTheManifestMarksMadeIsFound) {
     const std::string text = Mako::readTextFile("manifest.json");
     const JsonPtr manifest = parseJson(text);
     const cJSON* entries = cJSON_GetObjectItem(manifest.get(), "entries");
@@ -308,11 +319,15 @@ TEST_P(Bundle, TheMovieCatalogueRegistersEveryMovie) {
     Runa::SkeletonMovieCatalog::clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguageFolders, Bundle,
-                         ::testing::Values(Language{"ww", "en", "default"},
-                                           Language{"pt", "pt", "pt"}, Language{"es", "es", "es"}),
-                         [](const ::testing::TestParamInfo<Language>& param) {
-                             return std::string(param.param.folder);
-                         });
+const auto kLanguages = ::testing::Values(Language{"ww", "en", "default"},
+                                          Language{"pt", "pt", "pt"}, Language{"es", "es", "es"});
+
+std::string languageName(const ::testing::TestParamInfo<Language>& param) {
+    return param.param.folder;
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageFolders, Bundle, kLanguages, languageName);
+INSTANTIATE_TEST_SUITE_P(LanguageFolders, WholeBundle, kLanguages, languageName);
 
 }  // namespace
+}  // namespace bundle

@@ -6,92 +6,22 @@
 // side.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "engine/anim/SkeletonMovie.h"
 #include "engine/core/StringUtils.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/Sprite.h"
-#include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "tests/data/LoadedBundle.h"
+#include "tests/data/PreviewScene.h"
 #include "tests/support/PixelChecks.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace engine_previews {
 namespace {
 
-// llvmpipe draws the same scene to the same bytes on every run and thread count. The tolerance
-// only absorbs last-bit rounding of linear texture filtering and blending between llvmpipe builds
-// that compile for other SIMD widths; a glyph or limb misplaced, missing, turned the wrong way or
-// blended wrongly changes pixels by far more than 2 levels.
-constexpr int kGoldenTolerance = 2;
-
-const std::string kGoldenFolder = MAKO_SOURCE_DIR "/docs/engine-previews/";
-
-// The run's sky, and the ground and ink of the leader's rows.
-constexpr std::uint32_t kSky = 0x9be6f0;
-constexpr std::uint32_t kGround = 0x76be50;
-constexpr std::uint32_t kInk = 0x23183b;
-
-// A scene of filled rectangles, labels and skeleton movies under one root. Members go in reverse
-// order: the labels and movies take their roots out of the scene before the scene goes.
-class PreviewScene {
-  public:
-    PreviewScene(int width, int height) { fill(0, 0, width, height, kSky); }
-
-    void fill(float x, float y, float w, float h, std::uint32_t rgb) {
-        auto* node = new Mako::Sprite;
-        node->x = x;
-        node->y = y;
-        node->frameBox = {0, 0, w, h};
-        node->fillColor.setRGB(rgb);
-        root_.addChild(node);
-    }
-
-    // A label of `font` whose line is centred on y, starting at x (or centred on it).
-    void label(const char* font, const std::string& text, float x, float y,
-               Mako::TextAlignment alignment = Mako::TextAlignment::Left) {
-        auto label = std::make_unique<Mako::BitmapText>(Mako::Font::get(font));
-        label->root()->x = x;
-        label->root()->y = y;
-        label->setText(text);
-        label->setAlignment(alignment);
-        root_.addChild(label->root());
-        labels_.push_back(std::move(label));
-    }
-
-    // The movie's root at (x, y), posed at `time` frames into the animation.
-    void movie(const Mako::SkeletonData& data, const std::string& animation, float time, float x,
-               float y) {
-        auto movie = std::make_unique<Mako::SkeletonMovie>();
-        movie->setData(&data);
-        movie->root->x = x;
-        movie->root->y = y;
-        movie->play(animation);
-        // The movie's own clock, set directly: the next update poses this moment.
-        movie->time = time;
-        movie->currentFrame = static_cast<int>(time);
-        movie->update();
-        root_.addChild(movie->root);
-        movies_.push_back(std::move(movie));
-    }
-
-    MakoTest::TestImage draw(MakoTest::HeadlessGl& gl) {
-        Mako::Renderer renderer;
-        gl.startRenderer(renderer);
-        root_.render(renderer);
-        renderer.flush();
-        return gl.readPixels();
-    }
-
-  private:
-    Mako::Sprite root_;
-    std::vector<std::unique_ptr<Mako::BitmapText>> labels_;
-    std::vector<std::unique_ptr<Mako::SkeletonMovie>> movies_;
-};
+using MakoTest::kGoldenFolder;
+using MakoTest::kGoldenTolerance;
+using MakoTest::PreviewScene;
 
 constexpr int kFontsWidth = 1040;
 constexpr int kFontsHeight = 790;
@@ -118,15 +48,16 @@ TEST(EnginePreviews, EveryGlyphOfTheThreeFonts) {
     for (int i = 0; i < 3; ++i) {
         scene.label("small", samples[i], 24, 650.0f + 50.0f * static_cast<float>(i));
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "fonts.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
+                                        kGoldenFolder + "fonts.png",
                                         kGoldenTolerance));
 }
 
 // The leader's animations in the order a run shows them: running, the jump up and the double jump,
-// the fall, then standing and knocked out. Each is drawn at eight evenly spaced moments of one
-// cycle, the movie standing on its row's ground.
-const char* const kLeaderAnimations[] = {"running",    "ascending", "doublejump",
-                                         "descending", "idle",      "dead"};
+// the fall, then standing and knocked out, then the rides of the specials. Each is drawn at eight
+// evenly spaced moments of one cycle, the movie standing on its row's ground.
+const char* const kLeaderAnimations[] = {"running", "ascending", "doublejump", "descending",
+                                         "idle",    "dead",      "gliding",    "bottle"};
 constexpr int kColumns = 8;
 constexpr float kCellWidth = 120;
 constexpr float kCellHeight = 236;
@@ -145,8 +76,7 @@ TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
         ASSERT_NE(animation, nullptr) << name;
         const float top = 10.0f + static_cast<float>(row) * kCellHeight;
         const float ground = top + kCellHeight - 20.0f;
-        scene.fill(0, ground, kLeaderWidth, 7, kGround);
-        scene.fill(0, ground, kLeaderWidth, 2, kInk);
+        scene.ground(ground, kLeaderWidth);
         for (int column = 0; column < kColumns; ++column) {
             const float time = static_cast<float>(animation->duration * column) / kColumns;
             scene.movie(leader, name, time, 20.0f + kCellWidth * (column + 0.5f), ground);
@@ -154,8 +84,10 @@ TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
         scene.label("small", Mako::formatString("%s  %d frames", name, animation->duration), 16,
                     top + 18.0f);
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "leader.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
+                                        kGoldenFolder + "leader.png",
                                         kGoldenTolerance));
 }
 
 }  // namespace
+}  // namespace engine_previews

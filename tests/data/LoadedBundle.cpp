@@ -3,14 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {
@@ -47,35 +48,37 @@ std::string dataRoot() {
     return MAKO_SOURCE_DIR "/data/";
 }
 
-LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int height)
+LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int height, Groups groups)
     : gl_(width, height) {
     if (!gl_.ok() || !audio_.isOpen()) {
         return;
     }
-    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot(), store_.path());
+    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot());
     if (!platform_->ok()) {
         return;
     }
     Mako::setPlatform(platform_.get());
     Mako::App::setResourcePath(dataRoot());
-    readList();
+    readList(groups);
 
     testing::internal::CaptureStdout();
     Mako::Resources::addListener(this);
     Mako::Resources::setLanguageFolder(languageFolder);
     Mako::Resources::loadConfig("resources.json");
     Mako::Resources::loadGroup("preload");
-    // The game's frames while the groups load; the completion of "preload" requests "default".
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (completed_.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+    // The game's frames while the groups load; each completion requests the next group. The
+    // deadline only stops a load that hangs: the cities' big sheets take a while to decode under
+    // the sanitizers on a busy machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (completed_.size() < groups_.size() && std::chrono::steady_clock::now() < deadline) {
         Mako::Resources::update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    if (completed_.size() == 2) {
+    if (completed_ == groups_) {
         buildGameFonts();
     }
     log_ = testing::internal::GetCapturedStdout();
-    ok_ = completed_ == std::vector<std::string>{"preload", "default"};
+    ok_ = completed_ == groups_;
 }
 
 LoadedBundle::~LoadedBundle() {
@@ -106,12 +109,12 @@ void LoadedBundle::onLoadComplete(std::string group) {
     completed_.push_back(group);
     Mako::Resources::processLoaded();
     parseSkeletonsOf(group);
-    if (group == "preload") {
-        Mako::Resources::loadGroup("default");
+    if (completed_.size() < groups_.size()) {
+        Mako::Resources::loadGroup(groups_[completed_.size()]);
     }
 }
 
-void LoadedBundle::readList() {
+void LoadedBundle::readList(Groups groups) {
     const JsonPtr list = parseJson(Mako::readTextFile("default/resources.json"));
     const cJSON* element = nullptr;
     cJSON_ArrayForEach(element, cJSON_GetObjectItem(list.get(), "items")) {
@@ -123,6 +126,16 @@ void LoadedBundle::readList() {
             }
         }
         entries_.push_back(entry);
+    }
+    // The two groups the game loads at start; with every group, the cities' follow in list order.
+    groups_ = {"preload", "default"};
+    if (groups != Groups::All) {
+        return;
+    }
+    for (const ListedEntry& entry : entries_) {
+        if (std::find(groups_.begin(), groups_.end(), entry.group) == groups_.end()) {
+            groups_.push_back(entry.group);
+        }
     }
 }
 

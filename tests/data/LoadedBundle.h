@@ -13,7 +13,6 @@
 #include "engine/resources/Resources.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/LoopbackAudio.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/UploadPlatform.h"
 
 namespace MakoTest {
@@ -43,20 +42,24 @@ extern const GameFont kGameFonts[3];
 void buildGameFonts();
 
 // Reads the resource list for `languageFolder`, then loads "preload", processes it, loads
-// "default" and processes it, polling once a millisecond, with the real image loader uploading
-// into a context shared with a headless GL target of width x height, and sounds on a loopback
-// device. Skeleton files (texts with an "armature") are parsed at their group's completion; the
-// fonts are built at the end. Everything goes into the process-wide managers, which the
-// destructor empties again (resources, frames, sound channels, parameters), so create one at a
-// time.
+// "default" and processes it (and, with Groups::All, every other group of the list, the cities',
+// in list order, as a player who has picked every city once), polling once a millisecond, with the
+// real image loader uploading into a context shared with a headless GL target of width x height,
+// and sounds on a loopback device. Skeleton files (texts with an "armature") are parsed at their
+// group's completion; the fonts are built at the end. Everything goes into the process-wide
+// managers, which the destructor empties again (resources, frames, sound channels, parameters), so
+// create one at a time.
 class LoadedBundle : public Mako::IResourcesListener {
   public:
-    explicit LoadedBundle(const std::string& languageFolder, int width = 64, int height = 64);
+    enum class Groups { Startup, All };
+
+    explicit LoadedBundle(const std::string& languageFolder, int width = 64, int height = 64,
+                          Groups groups = Groups::Startup);
     ~LoadedBundle() override;
     LoadedBundle(const LoadedBundle&) = delete;
     LoadedBundle& operator=(const LoadedBundle&) = delete;
 
-    // The GL target and the platform were made, and both groups completed in time.
+    // The GL target and the platform were made, and every group completed in time.
     bool ok() const { return ok_; }
     HeadlessGl& gl() { return gl_; }
 
@@ -77,15 +80,15 @@ class LoadedBundle : public Mako::IResourcesListener {
     void onLoadComplete(std::string group) override;
 
   private:
-    void readList();
+    void readList(Groups groups);
     void parseSkeletonsOf(const std::string& group);
 
     HeadlessGl gl_;
-    TempDir store_;
     LoopbackAudio audio_;
     std::unique_ptr<UploadPlatform> platform_;
     std::vector<ListedEntry> entries_;
     std::map<std::string, ParsedSkeleton> skeletons_;
+    std::vector<std::string> groups_;  // in the order they load
     std::vector<std::string> completed_;
     std::string log_;
     bool ok_ = false;

@@ -14,6 +14,8 @@ sys.path.insert(0, os.path.join(REPO, "tools"))
 import check_data  # noqa: E402
 
 SMALL = check_data.SMALL
+# What the test bundle's game raises, in place of the repository's game/ sources.
+RAISED = {"seeds_1": "the run", "hit_castle": "the collision rules"}
 
 
 def png(width, height):
@@ -55,6 +57,8 @@ class Bundle:
             {"group": "default", "type": "atlas", "files": ["glyphs.json", "glyphs.png"]},
             {"group": "default", "files": ["skeleton/hero_skeleton.json"]},
             {"group": "default", "files": ["sounds/player_jump.wav"]},
+            {"group": "default", "files": ["achievements.json"]},
+            {"group": "default", "files": ["products.json"]},
         ]
         self.write("params.json", {"debug": False, "enableShop": True, "mute": False,
                                    "flurry_key_ios": "local-a", "ga_key_ios": "local-b",
@@ -73,6 +77,13 @@ class Bundle:
                 {"name": "body", "frame": [key(3), key(3, 4.0)]}]}]}]}
         self.write("skeleton/hero_skeleton.json", self.skeleton)
         self.raw("sounds/player_jump.wav", wav())
+        self.missions = [{"id": "seeds_1", "desc": "Collect 100 seeds", "target": 1, "count": 0},
+                         {"id": "hit_castle", "desc": "Knock down 3 castles", "target": 3, "count": 0}]
+        self.write("achievements.json", self.missions)
+        self.write("achievements.json", [dict(m, desc="Derrube ou colete") for m in self.missions], folder="pt")
+        self.products = [{"id": "item_%d" % n, "desc": "Item %d for one match" % n, "name": "Item %d" % n,
+                          "price": 100 * n, "purchased": 0, "index": n} for n in range(1, 11)]
+        self.write("products.json", self.products)
         self.manifest = [{"kind": "frame", "name": "black.png", "used_by": ["title screen"], "status": "made"},
                          {"kind": "sound", "name": "player_jump", "used_by": ["hero"], "status": "made"}]
         self.save()
@@ -106,8 +117,20 @@ def add_late_sheet(b):
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
+def frame_in_another_city(b):
+    b.items.append({"group": "game_sp", "type": "atlas", "files": ["sp.json", "sp.png"]})
+    b.sheet("sp", 16, [frame("jesus.png")])
+    b.manifest.append({"kind": "frame", "name": "jesus.png", "status": "made", "groups": ["game_rio"]})
+
+
 def short_timeline(b):
     b.skeleton["armature"][0]["animation"][0]["duration"] = 7
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
+def alpha_named_twice(b):
+    frames = b.skeleton["armature"][0]["animation"][0]["timeline"][0]["frame"]
+    frames[0]["colorTransform"] = {"aM": 100, "am": 40}
     b.write("skeleton/hero_skeleton.json", b.skeleton)
 
 
@@ -155,6 +178,36 @@ def analytics_in_default(b):
                            "leaderboards": "http://127.0.0.1/board", "flurry_key_ios": "local-a"})
 
 
+def mission_change(folder="default", **changes):
+    def apply(b):
+        missions = [dict(m) for m in b.missions]
+        missions[1].update(changes)
+        b.write("achievements.json", missions, folder=folder)
+    return apply
+
+
+def missions_reordered_in(folder):
+    def apply(b):
+        b.write("achievements.json", list(reversed(b.missions)), folder=folder)
+    return apply
+
+
+def product_change(**changes):
+    def apply(b):
+        products = [dict(p) for p in b.products]
+        products[3].update(changes)
+        b.write("products.json", products)
+    return apply
+
+
+def slot_picture_resized_for_a_language(b):
+    b.items.append({"group": "default", "type": "atlas", "files": ["words.json", "words.png"]})
+    b.sheet("words", 16, [frame("hero_word.png", w=6)])
+    b.sheet("words", 16, [frame("hero_word.png", w=9)], folder="pt")
+    b.skeleton["armature"][0]["skin"][0]["slot"][0]["display"][0]["name"] = "hero_word.png"
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
 def ambiguous_sound(b):
     b.items.append({"group": "default", "files": ["sounds/player_jump_high.wav"]})
     b.raw("sounds/player_jump_high.wav", wav())
@@ -172,6 +225,9 @@ FAULTS = [
      "jump.wav is dropped"),
     ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
     ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
+    ("alpha named twice", alpha_named_twice, "names its alpha twice; the game reads the first of aM, am"),
+    ("slot picture of another size in a language", slot_picture_resized_for_a_language,
+     "[pt] skeleton/hero_skeleton.json: slot body shows hero_word.png at 9x4, not 6x4"),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
     ("trimmed frame", trim_frame, "is trimmed"),
@@ -188,6 +244,25 @@ FAULTS = [
      "sound player_jump: \"used_by\" must list the modules or screens"),
     ("manifest member nobody reads", lambda b: b.manifest[1].update(sources=["x"]),
      "sound player_jump: unknown member(s) sources"),
+    ("punctuation in a mission", mission_change(desc="Knock down 3 castles!"), "characters the small font lacks: !"),
+    ("a letter the font lacks", mission_change(folder="pt", desc="Derrube 3 castelos à força ô"),
+     "characters the small font lacks: ô"),
+    ("a mission text too long", mission_change(desc="Knock down three sand castles on the beach of Rio"),
+     "longer than 42 characters"),
+    ("a translation in another order", missions_reordered_in("es"), "es/achievements.json lists other missions"),
+    ("a translation with another target", mission_change(folder="pt", target=4), "pt/achievements.json lists other"),
+    ("a copy that does not load", lambda b: b.raw("achievements.json", b"[{", folder="es"),
+     "es/achievements.json does not load"),
+    ("a target nobody can miss", mission_change(target=0), "the target must be a whole number of at least 1"),
+    ("a mission listed twice", mission_change(id="seeds_1"), "mission seeds_1 is listed more than once"),
+    ("a listed mission nothing raises", mission_change(id="hit_nothing"),
+     "mission hit_nothing is listed but nothing in the game raises it"),
+    ("a product on no item", product_change(index=11), "the index must be an item number from 1 to 10"),
+    ("an item number sold twice", product_change(index=1), "must sell each item number from 1 to 10 once"),
+    ("a product name with punctuation", product_change(name="Jump, jump"), "characters the small font lacks: ,"),
+    ("the products not listed", lambda b: b.items.pop(), "products.json is not on the resource list"),
+    ("city frame on another city's sheet", frame_in_another_city,
+     "frame jesus.png is on a sheet of game_sp; the game asks for it in game_rio"),
 ]
 
 
@@ -200,7 +275,7 @@ class CheckDataTest(unittest.TestCase):
 
     def test_sound_bundle_passes(self):
         Bundle(self.root)
-        self.assertEqual(check_data.check(self.root), [])
+        self.assertEqual(check_data.check(self.root, raised=RAISED), [])
 
     def test_each_fault_is_reported(self):
         for name, breaks, expected in FAULTS:
@@ -210,8 +285,34 @@ class CheckDataTest(unittest.TestCase):
                 bundle = Bundle(self.root)
                 breaks(bundle)
                 bundle.save()
-                problems = check_data.check(self.root)
+                problems = check_data.check(self.root, raised=RAISED)
                 self.assertTrue(any(expected in p for p in problems), "\n".join(problems) or "no problem reported")
+
+    def test_a_raised_mission_must_be_listed(self):
+        Bundle(self.root)
+        raised = dict(RAISED, score_rio="the run")
+        self.assertIn("mission score_rio is raised by the run but achievements.json does not list it",
+                      check_data.check(self.root, raised=raised))
+
+    def test_mission_ids_are_read_from_the_calls_in_the_code(self):
+        source = os.path.join(self.root, "game")
+        os.makedirs(os.path.join(source, "world"))
+        with open(os.path.join(source, "world", "Run.cpp"), "w", encoding="utf-8") as f:
+            f.write('// MissionManager::increase("in_a_comment");\n'
+                    '/* MissionManager::increase("in_a_block");\n */\n'
+                    'void f() {\n'
+                    '    MissionManager::increase("seeds_1");\n'
+                    '    MissionManager::increase(\n        "split_line");\n'
+                    '    MissionManager::resetIfNotAchieved("party_men_1");\n'
+                    '    const char* url = "http://x//y"; MissionManager::achieve("after_a_url");\n'
+                    '    MissionManager::increase(id);\n'
+                    '}\n')
+        raised, problems = check_data.missions_raised(source, pending={"later": "a screen", "seeds_1": "old"})
+        self.assertEqual(sorted(raised), ["after_a_url", "later", "party_men_1", "seeds_1", "split_line"])
+        self.assertEqual(raised["seeds_1"], os.path.join("game", "world", "Run.cpp"))
+        self.assertEqual(len(problems), 1)
+        self.assertIn("mission seeds_1 is raised by", problems[0])
+        self.assertIn("still listed as pending", problems[0])
 
     def test_committed_bundle_passes(self):
         self.assertEqual(check_data.check(os.path.join(REPO, "data")), [])

@@ -22,14 +22,23 @@ HIP_BACK = (-3.0, -1.0)
 KNEE = (0.0, 26.0)             # on the thigh
 ELBOW = (0.0, 19.0)            # on the upper arm
 SOLE = (4.0, 28.0)             # lowest point of the shoe, on the shin
+HAND = (0.5, 20.5)             # the fist's centre, on the forearm
 UPPER_LEG = 26.0
 LOWER_LEG = 28.0
 
 
 class Look:
-    """The colours of one character."""
+    """The colours of one character, and the layers that make its hair, headwear and costume.
 
-    def __init__(self, skin, hair, jersey, trim, shorts, shoes, socks, band, scarf):
+    colours: more named colours for the layers (read as look.colours[name]); they darken on the
+    far side like the others. layers: stage -> drawings (ctx, look) added to a part, by stage:
+    "back" behind the skull, "inside" clipped to the skull, "over" after the skull's outline and
+    before the face, "top" after the face (glasses, hats), "jersey" clipped to the jersey and the
+    sleeves before their trims, "chest" over the finished torso.
+    """
+
+    def __init__(self, skin, hair, jersey, trim, shorts, shoes, socks, band, scarf, colours=None,
+                 layers=None, brows=None):
         self.skin = skin
         self.hair = hair
         self.jersey = jersey
@@ -39,6 +48,9 @@ class Look:
         self.socks = socks
         self.band = band
         self.scarf = scarf  # two stripe colours
+        self.colours = dict(colours or {})
+        self.layers = dict(layers if layers is not None else LEADER_LAYERS)
+        self.brows = brows or hair
 
     def far(self):
         """The same look on the far side of the body: everything a step darker."""
@@ -46,12 +58,14 @@ class Look:
         return Look(shade(self.skin, f), shade(self.hair, f), shade(self.jersey, f),
                     shade(self.trim, f), shade(self.shorts, f), shade(self.shoes, f),
                     shade(self.socks, 0.88), shade(self.band, f),
-                    [shade(c, f) for c in self.scarf])
+                    [shade(c, f) for c in self.scarf],
+                    {k: shade(c, f) for k, c in self.colours.items()}, self.layers,
+                    shade(self.brows, f))
 
+    def draw(self, stage, ctx):
+        for layer in self.layers.get(stage, ()):
+            layer(ctx, self)
 
-LEADER = Look(skin=SHARED["skin_1"], hair=SHARED["hair_1"], jersey=SHARED["sun"],
-              trim=SHARED["leaf"], shorts=SHARED["sea"], shoes=SHARED["coral"],
-              socks=SHARED["white"], band=SHARED["leaf"], scarf=[SHARED["leaf"], SHARED["sun"]])
 
 INK = SHARED["ink"]
 W = v.OUTLINE
@@ -70,6 +84,7 @@ def draw_torso(ctx, look):
     v.inked(ctx, shorts, look.shorts)
     v.clipped(ctx, shorts, lambda c: (v.line(c, [(-16, 6), (16, 6)], shade(look.shorts, 0.85), 3)))
     v.inked(ctx, jersey, look.jersey)
+    v.clipped(ctx, jersey, lambda c: look.draw("jersey", c))
 
     def trims(c):
         v.line(c, [(-16, -10), (17, -10)], look.trim, 5)     # waist band
@@ -85,6 +100,7 @@ def draw_torso(ctx, look):
     # The chest badge: a seed with a leaf, the game's own emblem.
     v.inked(ctx, lambda c: v.ellipse(c, 7, -22, 4.5, 5.5), SHARED["white"], width=2.5)
     v.inked(ctx, lambda c: v.ellipse(c, 7, -21.5, 2.2, 3.0), SHARED["seed"], width=1.5)
+    look.draw("chest", ctx)
 
 
 TORSO_BOUNDS = (-19, -46, 20, 13)
@@ -92,41 +108,63 @@ TORSO_BOUNDS = (-19, -46, 20, 13)
 
 # Head: pivot at the base of the neck. Faces right, three-quarter view.
 
-def _head_base(ctx, look):
-    v.inked(ctx, lambda c: v.capsule(c, 0, 4, 1, -10, 6.5), look.skin)  # neck
+def skull(c):
+    v.ellipse(c, 3, -26, 24, 23)
 
-    def skull(c):
-        v.ellipse(c, 3, -26, 24, 23)
 
-    # Curly hair behind the head.
+def curly_hair_back(ctx, look):
+    """Curly hair behind the head."""
     def hair_back(c):
         for cx, cy, r in ((-14, -36, 11), (-6, -45, 11), (5, -48, 11), (15, -45, 9),
                           (-19, -25, 9), (-15, -15, 8)):
             v.circle(c, cx, cy, r)
 
     v.inked(ctx, hair_back, look.hair)
+
+
+def curly_fringe(ctx, look):
+    """A fringe of curls over the forehead (drawn clipped to the skull)."""
+    for cx, cy, r in ((-10, -44, 10), (0, -50, 10), (11, -48, 8), (20, -44, 6)):
+        v.circle(ctx, cx, cy, r)
+    v.fill(ctx, look.hair)
+
+
+def headband(ctx, look):
+    """A headband across the forehead (drawn clipped to the skull)."""
+    v.polygon(ctx, [(-21, -39), (25, -38), (26, -32), (-21, -33)])
+    v.fill(ctx, look.band)
+
+
+def headband_knot(ctx, look):
+    """The headband's knot at the back of the head, its two ends flying."""
+    v.inked(ctx, lambda c: v.smooth_shape(c, [(-20, -38), (-31, -42), (-29, -33), (-20, -34)], 0.3),
+            look.band, width=3)
+    v.inked(ctx, lambda c: v.smooth_shape(c, [(-20, -35), (-30, -28), (-26, -24), (-19, -32)], 0.3),
+            look.band, width=3)
+
+
+LEADER_LAYERS = {"back": (curly_hair_back,), "inside": (curly_fringe, headband), "over": (headband_knot,)}
+
+LEADER = Look(skin=SHARED["skin_1"], hair=SHARED["hair_1"], jersey=SHARED["sun"],
+              trim=SHARED["leaf"], shorts=SHARED["sea"], shoes=SHARED["coral"],
+              socks=SHARED["white"], band=SHARED["leaf"], scarf=[SHARED["leaf"], SHARED["sun"]])
+
+
+def _head_base(ctx, look):
+    v.inked(ctx, lambda c: v.capsule(c, 0, 4, 1, -10, 6.5), look.skin)  # neck
+    look.draw("back", ctx)
     v.inked(ctx, skull, look.skin)
     # Ear.
     v.inked(ctx, lambda c: v.ellipse(c, -6, -24, 5, 6.5), look.skin, width=3)
     v.line(ctx, [(-6, -27), (-4.5, -23), (-6.5, -21)], shade(look.skin, 0.75), 2)
-    # Hair front: a fringe over the forehead, clipped to the skull.
-    def fringe(c):
-        for cx, cy, r in ((-10, -44, 10), (0, -50, 10), (11, -48, 8), (20, -44, 6)):
-            v.circle(c, cx, cy, r)
-
-    v.clipped(ctx, skull, lambda c: (fringe(c), v.fill(c, look.hair)))
-    # Headband across the forehead, and its knot at the back.
-    band = lambda c: v.polygon(c, [(-21, -39), (25, -38), (26, -32), (-21, -33)])
-    v.clipped(ctx, skull, lambda c: (band(c), v.fill(c, look.band)))
+    # Hair over the forehead and bands around it, clipped to the skull.
+    v.clipped(ctx, skull, lambda c: look.draw("inside", c))
     ctx.new_path()
     skull(ctx)
     ctx.set_source_rgb(*v.rgb(INK))
     ctx.set_line_width(W)
     ctx.stroke()
-    v.inked(ctx, lambda c: v.smooth_shape(c, [(-20, -38), (-31, -42), (-29, -33), (-20, -34)], 0.3),
-            look.band, width=3)
-    v.inked(ctx, lambda c: v.smooth_shape(c, [(-20, -35), (-30, -28), (-26, -24), (-19, -32)], 0.3),
-            look.band, width=3)
+    look.draw("over", ctx)
     # Cheek and nose.
     v.ellipse(ctx, 10, -15, 5, 3)
     v.fill(ctx, SHARED["blush"], 0.55)
@@ -143,8 +181,8 @@ def draw_head(ctx, look):
         v.circle(ctx, cx + 2.8, -28.6, 1.1)
         v.fill(ctx, SHARED["white"])
     # Eyebrows, raised: a determined, happy face.
-    v.line(ctx, [(7, -38), (12, -40), (16, -38.5)], look.hair, 3)
-    v.line(ctx, [(20, -39), (24, -40), (26.5, -38)], look.hair, 3)
+    v.line(ctx, [(7, -38), (12, -40), (16, -38.5)], look.brows, 3)
+    v.line(ctx, [(20, -39), (24, -40), (26.5, -38)], look.brows, 3)
     # A wide open grin.
     def mouth(c):
         c.new_sub_path()
@@ -160,6 +198,7 @@ def draw_head(ctx, look):
     ctx.set_source_rgb(*v.rgb(INK))
     ctx.set_line_width(2.5)
     ctx.stroke()
+    look.draw("top", ctx)
 
 
 def draw_head_ko(ctx, look):
@@ -168,8 +207,9 @@ def draw_head_ko(ctx, look):
     for cx in (12, 22.5):
         v.line(ctx, [(cx - 3.5, -31.5), (cx + 3.5, -24.5)], INK, 3)
         v.line(ctx, [(cx - 3.5, -24.5), (cx + 3.5, -31.5)], INK, 3)
-    v.line(ctx, [(7, -39), (12, -37), (16, -38.5)], look.hair, 3)
+    v.line(ctx, [(7, -39), (12, -37), (16, -38.5)], look.brows, 3)
     v.inked(ctx, lambda c: v.ellipse(c, 18, -11, 4, 4.5), shade(SHARED["coral"], 0.55), width=2.5)
+    look.draw("top", ctx)
     # Little stars turning over the head.
     for cx, cy, r in ((-4, -58, 4.5), (12, -62, 3.5), (26, -56, 4)):
         pts = []
@@ -218,9 +258,14 @@ LOWER_LEG_BOUNDS = (-14, -9, 21, 33)
 
 
 def draw_upper_arm(ctx, look):
+    def sleeve(c):
+        v.smooth_shape(c, [(-7.5, -5), (0, -8), (7.5, -5), (7, 9), (0, 11), (-7, 9)], 0.4)
+
     v.inked(ctx, lambda c: v.capsule(c, 0, 4, 0, ELBOW[1], 5.5, 5.0), look.skin)
-    v.inked(ctx, lambda c: v.smooth_shape(c, [(-7.5, -5), (0, -8), (7.5, -5), (7, 9), (0, 11), (-7, 9)],
-                                          0.4), look.jersey)
+    if look.layers.get("jersey"):
+        v.patterned(ctx, sleeve, look.jersey, lambda c: look.draw("jersey", c))
+    else:
+        v.inked(ctx, sleeve, look.jersey)
     v.line(ctx, [(-6.5, 7.5), (0, 9.5), (6.5, 7.5)], look.trim, 3)
 
 
@@ -230,7 +275,7 @@ UPPER_ARM_BOUNDS = (-12, -13, 12, 29)
 def draw_lower_arm(ctx, look):
     v.inked(ctx, lambda c: v.capsule(c, 0, 0, 0, 16, 5.0, 4.6), look.skin)
     v.inked(ctx, lambda c: v.rounded_rect(c, -5.6, 9, 11.2, 5.5, 2), look.trim, width=3)
-    v.inked(ctx, lambda c: v.circle(c, 0.5, 20.5, 6.8), look.skin)
+    v.inked(ctx, lambda c: v.circle(c, HAND[0], HAND[1], 6.8), look.skin)
     v.line(ctx, [(3, 17.5), (5.5, 21.5)], shade(look.skin, 0.72), 2)
 
 

@@ -1,19 +1,30 @@
-"""The leader, character 1: body-part pictures, rig and animations.
+"""The leader, character 1: rig and animations, which every fan of the party shares.
 
 The game places a character's movie root at the bottom centre of its 40 x 142 collision box, so
 the poses keep the soles at y 0 while running and the body inside the box. The catalogue plays
-every character animation at 2/3 speed (the run cycle also speeds up with the run), and "dead"
-at full speed, all looping.
+every character animation at 2/3 speed (the run cycle also speeds up with the run), "bottle" at
+1/3 and "dead" at full speed, all looping.
+
+Besides the body, the rig carries what a character rides in the specials (cast_rides.py): the
+hang glider, shown only in "gliding", and the bottle and its fizz, shown only in "bottle".
 """
 import math
 
 from . import characters as ch
+from .cast_rides import BOTTLE_MOUTH
 from .skeleton import Animation, Pose, Rig
 
 PREFIX = "ch01"
 SKELETON_FILE = "skeleton/character01_skeleton.json"
 
-# Slot, parent, joint on the parent. Drawing order is characters.PARTS.
+# The slots in drawing order: the glider behind the body under the scarf, the bottle between the
+# far and the near leg with its fizz behind it.
+SLOTS = ["scarf", "glider", "arm_lower_back", "arm_upper_back", "leg_lower_back", "leg_upper_back", "fizz",
+         "bottle", "torso", "leg_lower_front", "leg_upper_front", "head", "head_ko", "arm_lower_front",
+         "arm_upper_front"]
+RIDES = ("glider", "bottle", "fizz")
+
+# Slot, parent, joint on the parent.
 _JOINTS = {
     "torso": (None, (0.0, 0.0)),
     "head": ("torso", ch.NECK),
@@ -27,13 +38,18 @@ _JOINTS = {
     "leg_lower_front": ("leg_upper_front", ch.KNEE),
     "leg_upper_back": (None, ch.HIP_BACK),
     "leg_lower_back": ("leg_upper_back", ch.KNEE),
+    "glider": ("arm_lower_front", ch.HAND),
+    "bottle": (None, (0.0, 0.0)),
+    "fizz": ("bottle", BOTTLE_MOUTH),
 }
 
 
 def build_rig(parts, name="character01"):
-    """parts: characters.part_pictures output. Returns the rig in drawing order."""
+    """parts: slot -> (frame name, image, pivot) for every slot: the body parts
+    (characters.part_pictures) and the rides (cast_rides.pictures). Returns the rig in drawing
+    order."""
     slots = []
-    for part, _draw, _bounds, _far in ch.PARTS:
+    for part in SLOTS:
         frame, _image, pivot = parts[part]
         parent, joint = _JOINTS[part]
         slots.append((part, frame, pivot, parent, joint))
@@ -51,7 +67,10 @@ def body(lean=0.0, head=0.0, scarf=0.0, arm_front=(0.0, 0.0), arm_back=(0.0, 0.0
         "leg_upper_front": -leg_front[0], "leg_lower_front": leg_front[1],
         "leg_upper_back": -leg_back[0], "leg_lower_back": leg_back[1],
     }
-    hidden = extra.pop("hidden", ("head_ko",))
+    rides = extra.pop("rides", ())
+    for ride in rides:
+        angles[ride] = extra.pop(ride, 0.0)
+    hidden = set(extra.pop("hidden", ("head_ko",))) | (set(RIDES) - set(rides))
     return Pose(root, angles, hidden=hidden, **extra)
 
 
@@ -127,18 +146,36 @@ def doublejump():
     return Animation("doublejump", keys)
 
 
-def idle(rig):
-    """Standing and cheering: the front hand waves overhead, the body bounces."""
+def idle(rig, style="wave"):
+    """Standing and cheering, the body bouncing, in one of three ways: "wave" (the front hand
+    waves overhead: the leader's), "hop" (hopping on the spot, fists pumping at the chest) or
+    "clap" (hands clapping in front of the chest). Waiting fans differ by it along the street.
+    No hand rises in front of the face."""
     keys = []
     for k in range(4):
         p = k * 90.0
-        pose = body(lean=-3.0 + 1.5 * _s(p), head=-6.0 + 3.0 * _s(p), scarf=-40.0 + 6.0 * _s(p),
-                    arm_front=(96.0 + 6.0 * _s(p), 28.0 + 18.0 * _s(p * 2 + 90.0)),
-                    arm_back=(-12.0, 70.0),
-                    leg_front=(8.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))),
-                    leg_back=(-6.0 + 4.0 * max(0.0, _s(p)), 8.0 + 10.0 * max(0.0, _s(p))))
-        keys.append((6, grounded(rig, pose)))
+        bounce = max(0.0, _s(p))
+        legs = dict(leg_front=(8.0 + 4.0 * bounce, 8.0 + 10.0 * bounce),
+                    leg_back=(-6.0 + 4.0 * bounce, 8.0 + 10.0 * bounce))
+        if style == "hop":
+            arms = dict(arm_front=(28.0 + 14.0 * _s(p), 70.0 - 14.0 * _s(p)),
+                        arm_back=(20.0 - 14.0 * _s(p), 80.0 + 10.0 * _s(p)))
+            lift = 9.0 * bounce
+        elif style == "clap":
+            together = k % 2
+            arms = dict(arm_front=(22.0 + 8.0 * together, 40.0 + 10.0 * together),
+                        arm_back=(35.0 + 15.0 * together, 30.0 - 10.0 * together))
+            lift = 0.0
+        else:
+            arms = dict(arm_front=(96.0 + 6.0 * _s(p), 28.0 + 18.0 * _s(p * 2 + 90.0)), arm_back=(-12.0, 70.0))
+            lift = 0.0
+        pose = body(lean=-3.0 + 1.5 * _s(p), head=-6.0 + 3.0 * _s(p),
+                    scarf=-40.0 + 6.0 * _s(p), **arms, **legs)
+        keys.append((6, grounded(rig, pose, lift)))
     return Animation("idle", keys)
+
+
+IDLE_STYLES = ("wave", "hop", "clap")
 
 
 def dead():
@@ -154,5 +191,45 @@ def dead():
     return Animation("dead", keys)
 
 
-def animations(rig):
-    return [running(rig), ascending(), descending(), doublejump(), idle(rig), dead()]
+def _hold(rig, pose, slot, degrees):
+    """Turns a slot so that it stands at an angle on screen, whatever its parent does."""
+    parent = _JOINTS[slot][0]
+    pose.angles[slot] = degrees - rig.world(pose)[parent].rotation()
+    return pose
+
+
+def gliding(rig):
+    """Hanging under the hang glider: leaning into the flight, hands on the bar, legs trailing and
+    kicking gently, the sail rocking and the scarf streaming back."""
+    keys = []
+    for k in range(4):
+        p = k * 90.0
+        pose = body(lean=60.0 + 3.0 * _s(p), head=-48.0 - 3.0 * _s(p), scarf=10.0 + 12.0 * _s(2 * p),
+                    arm_front=(118.0, 10.0), arm_back=(104.0, 24.0),
+                    leg_front=(-30.0 + 10.0 * _s(p), 40.0 + 10.0 * _c(p)),
+                    leg_back=(-44.0 - 10.0 * _s(p), 55.0 - 10.0 * _c(p)),
+                    root=(-20.0, -62.0 + 2.0 * _s(p)), rides=("glider",))
+        keys.append((6, _hold(rig, pose, "glider", -4.0 + 3.0 * _s(p))))
+    return Animation("gliding", keys)
+
+
+def bottle(rig):
+    """Riding the bottle: astride it, leaning forward with both hands on it, the scarf flying
+    straight back and the fizz puffing out behind. The catalogue plays it at 1/3 speed."""
+    keys = []
+    for k in range(6):
+        p = k * 60.0
+        bob = 2.0 * _s(p)
+        pose = body(lean=24.0, head=-16.0 + 2.0 * _s(p), scarf=14.0 + 8.0 * _s(2 * p),
+                    arm_front=(62.0, 40.0), arm_back=(54.0, 48.0),
+                    leg_front=(68.0, 92.0), leg_back=(58.0, 100.0),
+                    root=(-4.0, -60.0 + bob), rides=("bottle", "fizz"), bottle=-10.0 + 1.5 * _s(p),
+                    fizz=8.0 * _s(2 * p),
+                    scale={"fizz": (0.85 + 0.2 * (k % 2), 0.9 + 0.15 * (k % 2))})
+        keys.append((2, pose))
+    return Animation("bottle", keys)
+
+
+def animations(rig, idle_style="wave"):
+    return [running(rig), ascending(), descending(), doublejump(), idle(rig, idle_style), dead(), gliding(rig),
+            bottle(rig)]

@@ -71,7 +71,9 @@ class Rig:
             name, _frame, _pivot, parent, joint = self.slots[i]
             if name not in out:
                 base = root if parent is None else place(self.index[parent])
-                out[name] = base * Affine.translate(*joint) * Affine.rotate(pose.angles.get(name, 0.0))
+                dx, dy = pose.offsets.get(name, (0.0, 0.0))
+                out[name] = (base * Affine.translate(joint[0] + dx, joint[1] + dy)
+                             * Affine.rotate(pose.angles.get(name, 0.0)))
             return out[name]
 
         for i in range(len(self.slots)):
@@ -81,12 +83,13 @@ class Rig:
 
 class Pose:
     """Local joint angles in degrees (positive turns clockwise on screen), the body root's
-    position, an optional spin of the whole body about a centre, and per-slot alpha (0-1) or
-    hiding."""
+    position, an optional spin of the whole body about a centre, per-slot alpha (0-1) or hiding,
+    and per-slot offsets that move a slot's joint (for effects whose pieces fly about freely)."""
 
     def __init__(self, root, angles, spin=0.0, spin_centre=(0.0, 0.0), alpha=None, hidden=(),
-                 scale=None):
+                 scale=None, offsets=None):
         self.root = root
+        self.offsets = dict(offsets or {})
         self.angles = dict(angles)
         self.spin = spin
         self.spin_centre = spin_centre
@@ -122,6 +125,12 @@ def _angle(degrees):
     return 0 if d >= 360.0 else _number(d)
 
 
+def color_transform(alpha):
+    """A key frame's fade, alpha 0-1. Only "am": the game looks members up ignoring case, so an
+    "aM" beside it could be read in its place."""
+    return {"am": _number(max(0.0, alpha) * 100.0)}
+
+
 def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     name = rig.slots[slot_index][0]
     if name in pose.hidden:
@@ -137,7 +146,9 @@ def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     }
     alpha = pose.alpha.get(name)
     if alpha is not None and alpha < 1.0:
-        frame["colorTransform"] = {"aM": 100, "am": _number(alpha * 100.0)}
+        # The game reads members ignoring the case of their names, the first match winning: the
+        # alpha percentage "am" must be the only member of that name.
+        frame["colorTransform"] = {"am": _number(alpha * 100.0)}
     return frame
 
 
@@ -154,17 +165,29 @@ def _timeline(rig, animation, slot_index):
     return {"name": name, "frame": frames}
 
 
-def armature(rig, animations):
-    """The whole skeleton file as a JSON-ready dictionary; animations are written by name."""
+def skeleton_file(name, displays, animations):
+    """A skeleton file as a JSON-ready dictionary: one armature with one skin whose slots each
+    show one image (displays: (slot, frame name, pivot) in slot order), and the animations,
+    already written (each with its name, duration and timelines)."""
     slots = []
-    for i, (name, frame, pivot, _parent, _joint) in enumerate(rig.slots):
+    for i, (slot, frame, pivot) in enumerate(displays):
         slots.append({
-            "name": name,
+            "name": slot,
             "z": i,
             "display": [{"name": frame, "type": "image",
                          "transform": {"x": 0, "y": 0, "skX": 0, "skY": 0, "scX": 1, "scY": 1,
                                        "pX": _number(pivot[0]), "pY": _number(pivot[1])}}],
         })
+    return {
+        "name": name,
+        "frameRate": 60,
+        "armature": [{"name": name, "bone": [], "skin": [{"name": "", "slot": slots}],
+                      "animation": animations}],
+    }
+
+
+def armature(rig, animations):
+    """The whole skeleton file as a JSON-ready dictionary; animations are written by name."""
     anims = []
     for animation in sorted(animations, key=lambda a: a.name):
         anims.append({
@@ -172,9 +195,4 @@ def armature(rig, animations):
             "duration": animation.duration,
             "timeline": [_timeline(rig, animation, i) for i in range(len(rig.slots))],
         })
-    return {
-        "name": rig.name,
-        "frameRate": 60,
-        "armature": [{"name": rig.name, "bone": [], "skin": [{"name": "", "slot": slots}],
-                      "animation": anims}],
-    }
+    return skeleton_file(rig.name, [(n, f, p) for n, f, p, _parent, _joint in rig.slots], anims)

@@ -145,11 +145,13 @@ SOUNDS = {
 }
 
 
-def write_all(out, folder):
-    """Writes every sound below folder; returns their resource names."""
+def write_all(out, folder, table=None):
+    """Writes every sound of a table (name -> synthesiser; the game's effects and music when
+    not given) below folder; returns their resource names."""
+    table = SOUNDS if table is None else table
     names = []
-    for name in sorted(SOUNDS):
+    for name in sorted(table):
         relative = "%s/%s.wav" % (FOLDER, name)
-        out.wav("%s/%s" % (folder, relative), SOUNDS[name]())
+        out.wav("%s/%s" % (folder, relative), table[name]())
         names.append(relative)
     return names

@@ -134,6 +134,28 @@ def inked(ctx, build, colour, width=OUTLINE, ink=None):
     ctx.stroke()
 
 
+def patterned(ctx, build, colour, paint, width=OUTLINE):
+    """Like inked, with paint(ctx) drawn inside the shape (clipped to it) before its outline."""
+    build(ctx)
+    fill(ctx, colour)
+    clipped(ctx, build, paint)
+    ctx.new_path()
+    build(ctx)
+    ctx.set_source_rgb(*rgb(SHARED["ink"]))
+    ctx.set_line_width(width)
+    ctx.stroke()
+
+
+def bordered(ctx, build, colour, width, border=2.5, alpha=1.0):
+    """Strokes the path that build(ctx) makes in a colour, with an ink border each side."""
+    for w, paint, a in ((width + 2 * border, SHARED["ink"], 1.0), (width, colour, alpha)):
+        ctx.new_path()
+        build(ctx)
+        ctx.set_source_rgba(*rgb(paint), a)
+        ctx.set_line_width(w)
+        ctx.stroke()
+
+
 def clipped(ctx, build_clip, paint):
     """Runs paint(ctx) clipped to the path that build_clip(ctx) makes."""
     ctx.save()

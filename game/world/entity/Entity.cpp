@@ -2,7 +2,7 @@
 #include "game/world/entity/Entity.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 
 namespace Runa {
