@@ -75,7 +75,6 @@ _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|
 # An id leaves this table in the change whose code raises it: the check fails while both hold it,
 # so the table only ever shrinks to nothing.
 PENDING_MISSION_IDS = {
-    "special_rocket": "the stage, when the bottle glider starts",
     "party_women_1": "the hero party, a woman joining",
     "party_men_1": "the hero party, a man joining",
     "pass_wall": "the backdrop, placing the São Paulo wall",
