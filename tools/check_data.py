@@ -77,9 +77,6 @@ _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|
 PENDING_MISSION_IDS = {
     "party_women_1": "the hero party, a woman joining",
     "party_men_1": "the hero party, a man joining",
-    "pass_wall": "the backdrop, placing the São Paulo wall",
-    "pass_jk": "the backdrop, placing the JK monument in Brasília",
-    "pass_cathedral": "the backdrop, placing the Brasília cathedral (its row tagged for it)",
     "earn_coins": "the game session, a game over past 10000 seeds in all",
 }
 POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
