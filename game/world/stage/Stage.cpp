@@ -17,6 +17,7 @@
 #include "game/world/entity/Entity.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/scenery/Scenario.h"
 #include "game/world/stage/CollisionRules.h"
 #include "game/world/stage/RunStats.h"
 
@@ -79,13 +80,32 @@ void Stage::buildLayers(float screenWidth, float screenHeight) {
     anchorNode_->addChild(worldNode_);
 
     Mako::printLog("will create scenario");
+    scenario_ = std::make_unique<Scenario>(levelDef_, screenWidth);
     Mako::printLog("scenario created");
-    for (Mako::Sprite** layer : {&backLayer_, &platformLayer_, &objectLayer_, &characterLayer_,
-                                 &frontLayer_, &topLayer_}) {
-        *layer = new Mako::Sprite;
-        worldNode_->addChild(*layer);
-        parallax_.push_back({*layer, 1.0f, 1.0f});
+
+    // The backdrop behind the street, the street's layers, the backdrop passing in front of the
+    // street, and last the effects floating over everything.
+    auto hangBackdrop = [this](bool inFront) {
+        for (const auto& layer : scenario_->layers()) {
+            const float f = layer->parallaxFactor;
+            if ((f > 1.0f) == inFront) {
+                worldNode_->addChild(layer->root());
+                parallax_.push_back({layer->root(), f, f});
+            }
+        }
+    };
+    auto hangLayer = [this](Mako::Sprite*& layer) {
+        layer = new Mako::Sprite;
+        worldNode_->addChild(layer);
+        parallax_.push_back({layer, 1.0f, 1.0f});
+    };
+    hangBackdrop(false);
+    for (Mako::Sprite** layer :
+         {&backLayer_, &platformLayer_, &objectLayer_, &characterLayer_, &frontLayer_}) {
+        hangLayer(*layer);
     }
+    hangBackdrop(true);
+    hangLayer(topLayer_);
 }
 
 Stage::~Stage() {
@@ -98,6 +118,8 @@ Stage::~Stage() {
     sequencer_.current = nullptr;
     sequencer_.clear();
     parallax_.clear();
+    // Each backdrop layer takes its root out of the world node as it goes.
+    scenario_.reset();
     collisionRules_.reset();
     // The heroes take their nodes out of the layers as they go, before the layers go.
     party_.reset();
@@ -112,6 +134,7 @@ void Stage::reset() {
     equippedItem_ = 0;
     cameraX_ = 0.0f;
     cameraY_ = 0.0f;
+    scenario_->reset();
     party_->reset();
     runStats_->reset();
     worldNode_->addChild(party_->playerHero()->entity()->sprite());

@@ -20,6 +20,7 @@ namespace Runa {
 
 class CollisionRules;
 class Entity;
+class Scenario;
 class Hero;
 class HeroParty;
 class RunStats;
@@ -125,6 +126,8 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     const ChunkSequencer& sequencer() const { return sequencer_; }
     ChunkSequencer& sequencer() { return sequencer_; }
     HeroParty& party() const { return *party_; }
+    // The city's backdrop.
+    Scenario& scenario() const { return *scenario_; }
     CollisionRules& collisionRules() const { return *collisionRules_; }
     // Frames until the next rain seed, counting 0, 1, 2.
     int rainSeedCounter() const { return rainSeedCounter_; }
@@ -144,7 +147,10 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     Mako::Sprite* characterLayer() const { return characterLayer_; }
     Mako::Sprite* frontLayer() const { return frontLayer_; }
     Mako::Sprite* topLayer() const { return topLayer_; }
-    // Every layer under the world node with its parallax factors, in drawing order.
+    // Every layer under the world node with its parallax factors, in drawing order: the
+    // backdrop's layers that move no faster than the street, the six game layers (back,
+    // platforms, objects, characters, front, top) between which the backdrop's faster layers pass
+    // in front of the street, just below the top layer.
     const std::vector<ParallaxEntry>& parallax() const { return parallax_; }
 
     // The things of every chunk of the city, placed or pooled, rain seeds included.
@@ -184,6 +190,7 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     Mako::Sprite* topLayer_ = nullptr;
     Mako::Sprite* skyNode_ = nullptr;
     std::vector<ParallaxEntry> parallax_;
+    std::unique_ptr<Scenario> scenario_;
     std::unique_ptr<HeroParty> party_;
     std::unique_ptr<CollisionRules> collisionRules_;
     RunStats* runStats_;  // not owned

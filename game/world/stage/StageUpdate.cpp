@@ -9,6 +9,7 @@
 #include "game/world/cast/HeroParty.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/scenery/Scenario.h"
 #include "game/world/stage/CollisionRules.h"
 #include "game/world/stage/RunStats.h"
 #include "game/world/stage/Stage.h"
@@ -63,6 +64,7 @@ void Stage::update() {
         entry.node->x = -(cameraX_ * entry.factorX);
         entry.node->y = kParallaxBaseY - cameraY_ * entry.factorY;
     }
+    scenario_->update();
     dropRainSeed();
     // Out of every step: the rain seeds that were caught or fell out of the world go.
     for (StageChunk* chunk : sequencer_.active()) {

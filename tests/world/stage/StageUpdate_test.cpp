@@ -226,8 +226,8 @@ TEST_F(StageFrame, TheCameraEasesAfterTheLeaderWithinItsBoundsAndMovesTheLayers)
         EXPECT_FLOAT_EQ(stage().cameraX(), 100.0f - 0.05f * (100.0f - target)) << c.label;
         EXPECT_FLOAT_EQ(stage().cameraY(), c.want) << c.label;
         for (const Runa::ParallaxEntry& entry : stage().parallax()) {
-            EXPECT_FLOAT_EQ(entry.node->x, -stage().cameraX()) << c.label;
-            EXPECT_FLOAT_EQ(entry.node->y, -200.0f - stage().cameraY()) << c.label;
+            EXPECT_FLOAT_EQ(entry.node->x, -stage().cameraX() * entry.factorX) << c.label;
+            EXPECT_FLOAT_EQ(entry.node->y, -200.0f - stage().cameraY() * entry.factorY) << c.label;
         }
     }
 }

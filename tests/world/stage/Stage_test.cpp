@@ -17,6 +17,8 @@
 #include "game/world/entity/Entity.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/scenery/Scenario.h"
+#include "game/world/scenery/SceneryRepeater.h"
 #include "tests/world/stage/StageTest.h"
 
 namespace {
@@ -68,19 +70,39 @@ TEST_F(StageLife, TheWorldHangsAtTheBottomMiddleOfTheScreenInDrawingOrder) {
     EXPECT_FLOAT_EQ(s.anchorNode()->x, 480.0f);
     EXPECT_FLOAT_EQ(s.anchorNode()->y, 540.0f);
     EXPECT_EQ(s.worldNode()->parent(), s.anchorNode());
-    const std::vector<Mako::Sprite*> layers = {s.backLayer(),   s.platformLayer(),
-                                               s.objectLayer(), s.characterLayer(),
-                                               s.frontLayer(),  s.topLayer()};
-    // The player's hero waits directly under the world until a run hangs it with the party.
-    std::vector<Mako::Sprite*> hung = layers;
-    hung.push_back(party().playerHero()->entity()->sprite());
-    EXPECT_EQ(s.worldNode()->children(), hung);
-    ASSERT_EQ(s.parallax().size(), layers.size());
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        EXPECT_EQ(s.parallax()[i].node, layers[i]);
-        EXPECT_FLOAT_EQ(s.parallax()[i].factorX, 1.0f);
-        EXPECT_FLOAT_EQ(s.parallax()[i].factorY, 1.0f);
+    // The backdrop behind the street, the street's layers, the backdrop's layers faster than the
+    // street in front of it, the top layer, and the player's hero waiting directly under the
+    // world until a run hangs it with the party.
+    std::vector<Mako::Sprite*> order;
+    std::vector<float> factors;
+    auto backdrop = [&](bool inFront) {
+        for (const auto& layer : s.scenario().layers()) {
+            if ((layer->parallaxFactor > 1.0f) == inFront) {
+                order.push_back(layer->root());
+                factors.push_back(layer->parallaxFactor);
+            }
+        }
+    };
+    backdrop(false);
+    const std::size_t behind = order.size();
+    for (Mako::Sprite* layer :
+         {s.backLayer(), s.platformLayer(), s.objectLayer(), s.characterLayer(), s.frontLayer()}) {
+        order.push_back(layer);
+        factors.push_back(1.0f);
     }
+    backdrop(true);
+    EXPECT_GT(order.size(), behind + 5) << "Rio's big trees pass in front of the street";
+    order.push_back(s.topLayer());
+    factors.push_back(1.0f);
+    ASSERT_EQ(s.parallax().size(), order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(s.parallax()[i].node, order[i]) << i;
+        EXPECT_FLOAT_EQ(s.parallax()[i].factorX, factors[i]) << i;
+        EXPECT_FLOAT_EQ(s.parallax()[i].factorY, factors[i]) << i;
+    }
+    EXPECT_GT(behind, 0u);
+    order.push_back(party().playerHero()->entity()->sprite());
+    EXPECT_EQ(s.worldNode()->children(), order);
     EXPECT_EQ(stats.city, kRio);
     EXPECT_TRUE(s.playable());
     EXPECT_FALSE(s.running());
