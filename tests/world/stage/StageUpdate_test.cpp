@@ -16,6 +16,7 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/stage/Stage.h"
+#include "tests/support/Autopilot.h"
 #include "tests/world/stage/StageTest.h"
 
 namespace {
@@ -305,6 +306,24 @@ TEST_F(StageFrame, WithoutAChunkUnderTheFrontTheRainCountsButDropsNothing) {
     for (const StageChunk* chunk : allChunks()) {
         EXPECT_EQ(chunk->rainSeedCount(), 0u);
     }
+}
+
+TEST_F(StageFrame, TheScriptedPlayerJumpsConesAndGapsForALongRun) {
+    // Street with a gap in the middle, a cone before and after it.
+    const std::string chunk = MakoTest::chunkText(
+        1600, {{.tag = 1, .x = 0, .y = kStreetY, .w = 700, .h = 100, .name = "street.png"},
+               {.tag = 1, .x = 850, .y = kStreetY, .w = 750, .h = 100, .name = "street.png"},
+               {.tag = 2, .x = 400, .y = kStreetY - 50, .w = 40, .h = 50},
+               {.tag = 2, .x = 1200, .y = kStreetY - 50, .w = 40, .h = 50}});
+    build(MakoTest::numberedCity(kRio, 5, 2, 2, 1, 1, 1), chunk);
+    startOnStreet();
+    MakoTest::Autopilot player(*driver);
+    player.frames(1800);
+    EXPECT_TRUE(stage().running());
+    EXPECT_EQ(driver->gameOvers(), 0);
+    EXPECT_GT(player.presses(), 20);
+    EXPECT_EQ(party().playerHero()->state, Runa::HeroState::Running);
+    EXPECT_GT(party().playerHero()->entity()->box.x, 10000.0f);
 }
 
 }  // namespace
