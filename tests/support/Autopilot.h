@@ -2,6 +2,8 @@
 // front runner and double-jumps over gaps in the street. Test and tool threads.
 #pragma once
 
+#include <functional>
+
 namespace Runa {
 class Entity;
 class Stage;
@@ -27,8 +29,13 @@ class Autopilot {
     int presses() const { return presses_; }
 
   private:
-    // Something that hurts lies within `distance` ahead of the front runner's box, at its height.
-    bool dangerAhead(const Runa::Entity& leader, float distance) const;
+    // Something that hurts comes at the runner's height, near enough that a jump now peaks over
+    // its middle.
+    bool dueToJump(const Runa::Entity& leader, float speed) const;
+    // Coming down, the runner would land on or run into something that hurts.
+    bool landingOnDanger(const Runa::Entity& leader, float speed) const;
+    // Some thing of the placed chunks that can hurt passes the test.
+    bool anyHurting(const std::function<bool(const Runa::Entity&)>& test) const;
     // A platform lies under x at or below the runner's feet.
     bool groundAt(const Runa::Entity& leader, float x) const;
 
