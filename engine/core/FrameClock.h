@@ -20,4 +20,10 @@ using MonotonicSource = std::function<std::chrono::steady_clock::time_point()>;
 void setFrameClockSource(MonotonicSource source);
 void resetFrameClock();
 
+// Pins the clock for replayable runs: with a positive step, every tick after the first adds
+// exactly `seconds` to the total, however much time passed (the first tick still only starts the
+// clock). 0 returns to the time source from the next tick on, without a jump. Kept by
+// resetFrameClock.
+void setFrameClockStep(double seconds);
+
 }  // namespace Mako
