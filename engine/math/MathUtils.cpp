@@ -65,7 +65,10 @@ void seedRandom() {
     // Two readings multiplied in unsigned 32-bit arithmetic, which wraps instead of overflowing.
     const auto first = static_cast<std::uint32_t>(nowSeconds());
     const auto second = static_cast<std::uint32_t>(nowSeconds());
-    const std::uint32_t seed = first * second;
+    seedGenerator(first * second);
+}
+
+void seedGenerator(std::uint32_t seed) {
     if (seedFunction()) {
         seedFunction()(seed);
     } else {

@@ -12,6 +12,8 @@ float clamp(float v, float a, float b);
 
 // Seeds the generator with t * t (wrapping to 32 bits), t being the time in whole seconds.
 void seedRandom();
+// Seeds the generator with `seed` as it is (srand unless a test set a seed function).
+void seedGenerator(std::uint32_t seed);
 // A float in [0, 1]: the generator's integer (0 ... 2^31 - 1) times 2^-31 in single precision, so
 // the very top values round to exactly 1.0. The 1st, 12th, 23rd ... call re-seeds first, so every
 // run of 11 calls that starts within the same second gives the same 11 values; the game's
