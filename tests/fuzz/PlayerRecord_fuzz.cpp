@@ -30,8 +30,7 @@ bool sameRecord(const Runa::PlayerRecord& a, const Runa::PlayerRecord& b) {
             return false;
         }
     }
-    return a.unlockLevel == b.unlockLevel && a.items == b.items &&
-           a.achievements == b.achievements;
+    return a.unlockLevel == b.unlockLevel && a.items == b.items && a.achievements == b.achievements;
 }
 
 }  // namespace
@@ -52,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Runa::PlayerRecord saved = PlayerStats::record();
     const bool tutorialDone = PlayerStats::isTutorialDone();
     startFrom(platform.values[PlayerStats::kStoreKey]);
-    if (!sameRecord(saved, PlayerStats::record()) || tutorialDone != PlayerStats::isTutorialDone()) {
+    if (!sameRecord(saved, PlayerStats::record()) ||
+        tutorialDone != PlayerStats::isTutorialDone()) {
         __builtin_trap();  // the saved record does not read back as it was
     }
     PlayerStats::clear();

@@ -153,9 +153,9 @@ TEST(KeyValueFileStore, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
                                " does not parse; kept as " + dir.file(aside[0]) +
                                ", starting from empty values\n");
         } else {
-            EXPECT_EQ(log, "[KeyValueStore] " + dir.file("settings.json") + " is damaged; kept as " +
-                               dir.file(aside[0]) + ", " + std::to_string(kept) +
-                               " values read from it\n");
+            EXPECT_EQ(log, "[KeyValueStore] " + dir.file("settings.json") +
+                               " is damaged; kept as " + dir.file(aside[0]) + ", " +
+                               std::to_string(kept) + " values read from it\n");
         }
 
         // What the next launch reads: the same values, from a whole file.
