@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-dev
+  build-essential cmake ninja-build pkg-config clang libclang-rt-dev lld
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libopenal-dev libcjson-dev libwebp-dev libcurl4-openssl-dev liblodepng-dev
   libjpeg62-turbo-dev libegl-dev libgles-dev libgl1-mesa-dri

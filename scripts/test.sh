@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the includes against the floors, builds everything with AddressSanitizer and UBSan and
 # runs every test: the unit and pixel tests through CTest, the loader tests again under
-# ThreadSanitizer, and the data bundle check.
+# ThreadSanitizer, the readers of outside data under a short fuzzing run, and the data bundle check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
@@ -22,6 +22,12 @@ if [[ -f "$root/tests/tsan/CMakeLists.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$root/tests/tsan" -B "$root/build/tsan" -G Ninja >/dev/null
   cmake --build "$root/build/tsan" -j "$jobs"
   TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$root/build/tsan" -j "$jobs" --output-on-failure --timeout 300
+fi
+
+# Every reader of outside and stored data fuzzed for a few seconds each; scripts/fuzz.sh runs
+# them longer.
+if [[ -f "$root/tests/fuzz/CMakeLists.txt" ]]; then
+  "$root/scripts/fuzz.sh" 3
 fi
 
 if [[ -f "$root/tools/build_data.py" ]]; then

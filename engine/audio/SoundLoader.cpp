@@ -19,6 +19,8 @@ struct SoundLoadQueue {
     std::condition_variable queued;
     std::condition_variable loadEnded;
     std::deque<Sound*> sounds;
+    // A sound taken from the queue whose load has not ended yet.
+    bool busy = false;
     bool started = false;
 };
 
@@ -34,6 +36,7 @@ Sound* takeNextSound(SoundLoadQueue& queue) {
     queue.queued.wait(hold, [&] { return !queue.sounds.empty(); });
     Sound* sound = queue.sounds.front();
     queue.sounds.pop_front();
+    queue.busy = true;
     return sound;
 }
 
@@ -45,7 +48,10 @@ Sound* takeNextSound(SoundLoadQueue& queue) {
         // after loadNow. Taking the lock before notifying means a waiter that saw the sound
         // still loading is already waiting, and is woken.
         sound->loadNow();
-        { std::lock_guard<std::mutex> hold(queue.lock); }
+        {
+            std::lock_guard<std::mutex> hold(queue.lock);
+            queue.busy = false;
+        }
         queue.loadEnded.notify_all();
     }
 }
@@ -69,6 +75,13 @@ void waitForSoundLoad(const Sound& sound) {
     SoundLoadQueue& queue = soundLoadQueue();
     std::unique_lock<std::mutex> hold(queue.lock);
     queue.loadEnded.wait(hold, [&] { return !sound.isLoading(); });
+}
+
+bool waitForSoundLoads(std::chrono::steady_clock::time_point deadline) {
+    SoundLoadQueue& queue = soundLoadQueue();
+    std::unique_lock<std::mutex> hold(queue.lock);
+    return queue.loadEnded.wait_until(hold, deadline,
+                                      [&] { return queue.sounds.empty() && !queue.busy; });
 }
 
 }  // namespace Mako

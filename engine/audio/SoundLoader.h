@@ -2,6 +2,8 @@
 // takes them in order and loads them.
 #pragma once
 
+#include <chrono>
+
 namespace Mako {
 
 class Sound;
@@ -14,5 +16,10 @@ void queueSoundLoad(Sound* sound);
 // Blocks until `sound` is no longer loading (queued or being loaded). The game never needs it, as
 // its frame polls Sound::isLoading; a sound's destructor and tests do.
 void waitForSoundLoad(const Sound& sound);
+
+// Main thread. Blocks until every sound queued so far has been loaded (the queue is empty and the
+// loader is between sounds), or until `deadline`. A missing or broken file ends its load too. True
+// when they all ended.
+bool waitForSoundLoads(std::chrono::steady_clock::time_point deadline);
 
 }  // namespace Mako

@@ -13,6 +13,11 @@ double totalSeconds = -1.0;
 // total at exactly -1.0, and the clock must still count as started.
 bool started = false;
 TimePoint previous;
+// 0 while the clock follows its time source. When pinned, the total is the one at the pinning
+// plus a whole number of steps, so that it carries no error summed over a long run.
+double fixedStep = 0.0;
+double pinnedFrom = -1.0;
+long long pinnedTicks = 0;
 
 MonotonicSource& source() {
     static MonotonicSource s;
@@ -29,14 +34,23 @@ TimePoint now() {
 }  // namespace
 
 void tickTimers() {
-    if (!started) {
+    const bool first = !started;
+    if (first) {
         previous = now();
         started = true;
     }
     const TimePoint current = now();
     const TimePoint earlier = previous;
     // A fresh reading after the current one: the instant between the two belongs to no frame.
+    // Taken when pinned too, so that a return to the time source measures from this tick.
     previous = now();
+    if (fixedStep > 0.0) {
+        if (!first) {
+            ++pinnedTicks;
+            totalSeconds = pinnedFrom + static_cast<double>(pinnedTicks) * fixedStep;
+        }
+        return;
+    }
     totalSeconds += std::chrono::duration<double>(current - earlier).count();
 }
 
@@ -48,10 +62,18 @@ void setFrameClockSource(MonotonicSource s) {
     source() = std::move(s);
 }
 
+void setFrameClockStep(double seconds) {
+    fixedStep = seconds > 0.0 ? seconds : 0.0;
+    pinnedFrom = totalSeconds;
+    pinnedTicks = 0;
+}
+
 void resetFrameClock() {
     totalSeconds = -1.0;
     started = false;
     previous = TimePoint();
+    pinnedFrom = -1.0;
+    pinnedTicks = 0;
 }
 
 }  // namespace Mako

@@ -65,7 +65,10 @@ void seedRandom() {
     // Two readings multiplied in unsigned 32-bit arithmetic, which wraps instead of overflowing.
     const auto first = static_cast<std::uint32_t>(nowSeconds());
     const auto second = static_cast<std::uint32_t>(nowSeconds());
-    const std::uint32_t seed = first * second;
+    seedGenerator(first * second);
+}
+
+void seedGenerator(std::uint32_t seed) {
     if (seedFunction()) {
         seedFunction()(seed);
     } else {
@@ -89,6 +92,10 @@ float randomRange(float a, float b) {
     const float lo = std::min(a, b);
     const float hi = std::max(a, b);
     return lo + r * (hi - lo);
+}
+
+std::int32_t randomInt() {
+    return drawInteger();
 }
 
 bool pointInTriangle(float x, float y, float x0, float y0, float x1, float y1, float x2, float y2) {

@@ -12,6 +12,8 @@ float clamp(float v, float a, float b);
 
 // Seeds the generator with t * t (wrapping to 32 bits), t being the time in whole seconds.
 void seedRandom();
+// Seeds the generator with `seed` as it is (srand unless a test set a seed function).
+void seedGenerator(std::uint32_t seed);
 // A float in [0, 1]: the generator's integer (0 ... 2^31 - 1) times 2^-31 in single precision, so
 // the very top values round to exactly 1.0. The 1st, 12th, 23rd ... call re-seeds first, so every
 // run of 11 calls that starts within the same second gives the same 11 values; the game's
@@ -19,6 +21,10 @@ void seedRandom();
 float random01();
 // lo + random01() * (hi - lo), with lo = min(a, b), hi = max(a, b).
 float randomRange(float a, float b);
+// The generator's next integer (0 ... 2^31 - 1) as it comes, with no re-seed: the standard
+// generator's rand() unless a test set a draw function. For the draws the game takes from rand()
+// itself (a shuffle after seedRandom, a rain seed's place), so that the test seam pins them too.
+std::int32_t randomInt();
 
 // True when (x, y) lies strictly inside the triangle, in either winding order. A point on an
 // edge's line is outside, so the shared diagonal of a quad's two triangles belongs to neither.

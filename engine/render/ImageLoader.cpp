@@ -35,6 +35,8 @@ struct ImageLoadQueue {
     std::size_t nextDecode = 0;
     std::size_t nextFinish = 0;
     bool started = false;
+    // Threads of their own (mode 0) between their start and the end of their load.
+    int running = 0;
     std::mutex upload;
 };
 
@@ -57,11 +59,14 @@ std::size_t decodeAhead() {
     return 2 * decoderCount();
 }
 
-// Loader threads, after an image's flags are published: wakes waitForImageLoad. Taking the lock
-// orders the wake-up after a waiter's check of the flag.
+// A thread of its own, after its image's flags are published: counts it out and wakes the waits.
+// Taking the lock orders the wake-up after a waiter's check of the flag.
 void notifyImageLoadEnded() {
     ImageLoadQueue& queue = imageLoadQueue();
-    { std::lock_guard lock(queue.mutex); }
+    {
+        std::lock_guard lock(queue.mutex);
+        --queue.running;
+    }
     queue.ended.notify_all();
 }
 
@@ -138,6 +143,11 @@ void queueImageLoad(Image* image) {
 }
 
 void startImageThread(Image* image) {
+    ImageLoadQueue& queue = imageLoadQueue();
+    {
+        std::lock_guard lock(queue.mutex);
+        ++queue.running;
+    }
     std::thread(imageThreadMain, image).detach();
 }
 
@@ -145,6 +155,14 @@ void waitForImageLoad(const Image& image) {
     ImageLoadQueue& queue = imageLoadQueue();
     std::unique_lock lock(queue.mutex);
     queue.ended.wait(lock, [&] { return !image.isPending(); });
+}
+
+bool waitForImageLoads(std::chrono::steady_clock::time_point deadline) {
+    ImageLoadQueue& queue = imageLoadQueue();
+    std::unique_lock lock(queue.mutex);
+    return queue.ended.wait_until(lock, deadline, [&] {
+        return queue.nextFinish == queue.entries.size() && queue.running == 0;
+    });
 }
 
 UploadLock::UploadLock() {

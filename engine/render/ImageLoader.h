@@ -3,6 +3,8 @@
 // threads decode and upload.
 #pragma once
 
+#include <chrono>
+
 namespace Mako {
 
 struct Image;
@@ -20,6 +22,11 @@ void startImageThread(Image* image);
 // Blocks until a load handed to a loader thread has ended (the image is no longer pending). The
 // game polls instead; an image's destructor, tests and benchmarks wait.
 void waitForImageLoad(const Image& image);
+
+// Main thread. Blocks until every load handed to a loader thread so far has ended (the queue is
+// drained and no thread of its own is still loading), or until `deadline`. Every load ends,
+// whatever the file holds. True when they all ended; loads handed over meanwhile count too.
+bool waitForImageLoads(std::chrono::steady_clock::time_point deadline);
 
 // Loader threads. Uploads run one at a time, whatever the mode: the platform has one upload
 // context. Construct around every enable/disable pair of the texture context.

@@ -10,10 +10,12 @@
 #include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundChannel.h"
+#include "engine/audio/SoundLoader.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
+#include "engine/render/ImageLoader.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
 #include "engine/scene/SpriteFrame.h"
@@ -243,6 +245,11 @@ void update() {
     for (std::size_t i = 0; i < count; ++i) {
         s.listeners[i]->onLoadComplete(completed);
     }
+}
+
+bool waitForLoads(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    return waitForImageLoads(deadline) && waitForSoundLoads(deadline);
 }
 
 void* get(const std::string& name) {

@@ -3,6 +3,7 @@
 // turns loaded items into sound channels, sprite frames and parameters. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -63,6 +64,13 @@ bool isLoading();
 // starts (so one registered during the walk is not told). A group without items completes at the
 // first poll.
 void update();
+
+// Blocks until the image and sound loader threads have ended every load handed to them so far
+// (whatever the outcome: a missing or broken file ends its load too), or until `limit` has
+// passed; the next update then finds those items loaded. A run that must replay the same way
+// calls it before each frame, so that a group completes at the same frame however fast the frames
+// follow each other. True when nothing was left loading.
+bool waitForLoads(std::chrono::milliseconds limit);
 
 // The object of the item findItem finds: its Image, Sound or text (std::string), or null when no
 // item's name contains `name` or the item's group has not started loading. An image may still be

@@ -3,12 +3,16 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/app/App.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/Log.h"
+#include "engine/math/MathUtils.h"
 #include "engine/platform/Webview.h"
 #include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
 #include "platform/desktop/FramePixels.h"
 #include "platform/desktop/ShellLog.h"
 
@@ -17,6 +21,9 @@ namespace {
 // How often events are looked at while waiting for the next frame: touches reach the game within
 // this time, as they would from the phone's run loop.
 constexpr double kEventPollInterval = 0.002;
+// How long a headless frame waits for the loaders before it gives up waiting: far beyond any load
+// of the game's, short enough that a stuck loader does not hang a run for good.
+constexpr std::chrono::seconds kLoadWaitLimit{30};
 
 ViewConfig viewConfigFrom(const ShellOptions& options) {
     ViewConfig config;
@@ -34,6 +41,9 @@ DesktopShell::DesktopShell(Mako::App& app, const ShellOptions& options, IShellCl
     : app_(app), options_(options), clock_(clock), platform_(files) {}
 
 DesktopShell::~DesktopShell() {
+    if (pinned_) {
+        unpinClocks();
+    }
     if (view_) {
         if (Mako::platform() == &platform_) {
             // Waits for a loader in the middle of an upload to finish it (its disable must still
@@ -90,6 +100,9 @@ void DesktopShell::launch() {
     logGeometry();
     app_.renderer()->resize(geometry.pointWidth, geometry.pointHeight);
     view_->setFrameObserver([this](int frame) { onFrameDrawn(frame); });
+    if (options_.headless && options_.seed) {
+        pinClocks();
+    }
     view_->start(app_);
     sendEvent(kDidFinishLaunching);
     pacer_.start(clock_.now());
@@ -107,6 +120,7 @@ bool DesktopShell::runOnce() {
         return false;
     }
     if (options_.headless) {
+        waitForLoads();
         pushScriptedTaps(view_->framesDrawn() + 1);
         pumpEvents();
     }
@@ -298,7 +312,7 @@ void DesktopShell::pushScriptedTaps(int frame) {
     auto push = [&](const ScriptedTap& tap, bool down) {
         SDL_Event event{};
         event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.timestamp = SDL_GetTicks();
+        event.button.timestamp = pinned_ ? pinnedMilliseconds() : SDL_GetTicks();
         event.button.windowID = SDL_GetWindowID(view_->window());
         event.button.button = SDL_BUTTON_LEFT;
         event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
@@ -331,4 +345,39 @@ void DesktopShell::onFrameDrawn(int frame) {
             ++shotsFailed_;
         }
     }
+}
+
+void DesktopShell::pinClocks() {
+    const std::uint32_t seed = *options_.seed;
+    pinned_ = true;
+    Mako::resetFrameClock();
+    Mako::setFrameClockStep(FramePacer::kFramePeriod);
+    Mako::MathUtils::seedGenerator(seed);
+    // The first draw re-seeds, from the pinned time, as at the start of a fresh process.
+    Mako::MathUtils::resetReseedCounter();
+    Mako::MathUtils::setTimeSource(
+        [this, seed] { return static_cast<std::int64_t>(seed) + pinnedMilliseconds() / 1000; });
+    Mako::printLog("[Shell] replay with seed %u: the clocks move 1/60 s a frame", seed);
+}
+
+void DesktopShell::unpinClocks() {
+    pinned_ = false;
+    Mako::setFrameClockStep(0.0);
+    Mako::MathUtils::setTimeSource(nullptr);
+}
+
+std::uint32_t DesktopShell::pinnedMilliseconds() const {
+    const auto frames = static_cast<std::uint64_t>(view_ ? view_->framesDrawn() : 0);
+    return static_cast<std::uint32_t>(frames * 1000 / 60);
+}
+
+void DesktopShell::waitForLoads() {
+    if (loadWaitGaveUp_ || Mako::Resources::waitForLoads(kLoadWaitLimit)) {
+        return;
+    }
+    loadWaitGaveUp_ = true;
+    Mako::printLog(
+        "[Shell] loads still running after %lld s: frames go on without waiting for "
+        "them, and this run may not replay the same way",
+        static_cast<long long>(kLoadWaitLimit.count()));
 }

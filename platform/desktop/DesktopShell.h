@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,11 @@ inline constexpr const char* kWillTerminate = "applicationWillTerminate";
 // turn of the loop. While the page is open (Mako::Webview::isOpen) the player's input is the
 // page's: touches held from before are cancelled and no new ones reach the game, and the window
 // losing the focus to the page is no resign, so frames go on (the game suspends itself).
+// A headless run waits before each frame for the loads handed to the loader threads, so that a
+// resource group completes at the same frame however fast the frames come. With a seed it is a
+// replay: the standard generator is seeded with it, the random helper's time of day reads the seed
+// plus the whole seconds of frames run, and the frame clock and the touches' times advance
+// exactly 1/60 s a frame; the shell puts these clocks back as they were when it goes.
 class DesktopShell {
   public:
     // `app` is the game (not owned; it outlives the shell). `files` answers the engine's file and
@@ -85,6 +91,11 @@ class DesktopShell {
     void waitForFrame();
     void pushScriptedTaps(int frame);
     void onFrameDrawn(int frame);
+    void pinClocks();
+    void unpinClocks();
+    // Milliseconds of pinned time before the next frame: 1/60 s for every frame drawn.
+    std::uint32_t pinnedMilliseconds() const;
+    void waitForLoads();
 
     Mako::App& app_;  // not owned
     ShellOptions options_;
@@ -100,4 +111,7 @@ class DesktopShell {
     bool finished_ = false;
     int shotsFailed_ = 0;
     int lastScriptedFrame_ = 0;
+    bool pinned_ = false;
+    // Set once a wait for the loaders ran out: later frames no longer wait.
+    bool loadWaitGaveUp_ = false;
 };

@@ -31,33 +31,64 @@ bool isJsonWhitespace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// Reads a whole store file: a JSON object whose members are all strings, nothing after it. The
-// first of two members with the same key wins. False when the text is anything else.
-bool parseStore(const std::string& text, std::map<std::string, std::string>& values) {
-    // cJSON's strings end at a NUL byte; the store never writes one, so a file holding one is
-    // damaged rather than a value to cut short.
-    if (text.find('\0') != std::string::npos) {
-        return false;
-    }
+// One JSON value at `at` (leading white space skipped); null, with `at` unchanged, when none parses
+// there. On success `at` moves past the value.
+JsonPtr parseValueAt(const std::string& text, std::size_t& at) {
     const char* end = nullptr;
-    JsonPtr root(cJSON_ParseWithLengthOpts(text.data(), text.size(), &end, false), cJSON_Delete);
-    if (!root || !cJSON_IsObject(root.get())) {
+    JsonPtr value(cJSON_ParseWithLengthOpts(text.data() + at, text.size() - at, &end, false),
+                  cJSON_Delete);
+    if (value) {
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    return value;
+}
+
+void skipWhitespace(const std::string& text, std::size_t& at) {
+    while (at < text.size() && isJsonWhitespace(text[at])) {
+        ++at;
+    }
+}
+
+// Reads a store file member by member: a JSON object whose members are strings. Members whose
+// value is not a string are passed over; the first of two members with the same key wins. Reading
+// stops at the first damage (a cut, stray bytes, a NUL byte), keeping the members before it.
+// True when the whole text was a store file, nothing damaged or passed over.
+bool readStore(const std::string& text, std::map<std::string, std::string>& values) {
+    // cJSON's strings end at a NUL byte, and the store never writes one: the text ends there.
+    const std::string readable = text.substr(0, text.find('\0'));
+    bool whole = readable.size() == text.size();
+    std::size_t at = 0;
+    skipWhitespace(readable, at);
+    if (at == readable.size() || readable[at] != '{') {
         return false;
     }
-    for (const char* p = end; p < text.data() + text.size(); ++p) {
-        if (!isJsonWhitespace(*p)) {
+    ++at;
+    skipWhitespace(readable, at);
+    bool closed = at < readable.size() && readable[at] == '}';
+    while (!closed) {
+        const JsonPtr key = parseValueAt(readable, at);
+        skipWhitespace(readable, at);
+        if (!cJSON_IsString(key.get()) || at == readable.size() || readable[at] != ':') {
             return false;
         }
-    }
-    std::map<std::string, std::string> parsed;
-    for (const cJSON* member = root->child; member != nullptr; member = member->next) {
-        if (!cJSON_IsString(member) || member->string == nullptr) {
+        ++at;
+        const JsonPtr value = parseValueAt(readable, at);
+        if (!value) {
             return false;
         }
-        parsed.emplace(member->string, member->valuestring);
+        if (cJSON_IsString(value.get())) {
+            values.emplace(key->valuestring, value->valuestring);
+        } else {
+            whole = false;
+        }
+        skipWhitespace(readable, at);
+        if (at == readable.size() || (readable[at] != ',' && readable[at] != '}')) {
+            return false;
+        }
+        closed = readable[at++] == '}';
     }
-    values = std::move(parsed);
-    return true;
+    skipWhitespace(readable, at);
+    return whole && at == readable.size();
 }
 
 // The formatted JSON text of the values; "" when memory runs out.
@@ -193,19 +224,27 @@ void KeyValueFileStore::loadFile() {
         // No file yet: nothing was ever saved.
         return;
     }
-    if (parseStore(DesktopFiles().readTextFile(path), values_)) {
+    if (readStore(DesktopFiles().readTextFile(path), values_)) {
         return;
     }
     const std::string kept = setAside(path);
     if (kept.empty()) {
+        // The damaged file stays where it is; the values read from it live until the next save.
         Mako::printLog(
-            "[KeyValueStore] %s does not parse and cannot be moved aside (%s); starting "
-            "from empty values",
-            path.c_str(), std::strerror(errno));
-    } else {
+            "[KeyValueStore] %s is damaged and cannot be moved aside (%s); %zu values read from "
+            "it",
+            path.c_str(), std::strerror(errno), values_.size());
+        return;
+    }
+    if (values_.empty()) {
         Mako::printLog("[KeyValueStore] %s does not parse; kept as %s, starting from empty values",
                        path.c_str(), kept.c_str());
+        return;
     }
+    Mako::printLog("[KeyValueStore] %s is damaged; kept as %s, %zu values read from it",
+                   path.c_str(), kept.c_str(), values_.size());
+    // Written back at once, so that the next launch finds them even if this one never saves.
+    writeFile();
 }
 
 bool KeyValueFileStore::save(const std::string& key, const std::string& value) {

@@ -12,8 +12,9 @@
 //
 // Every save writes the whole object to a temporary file in the same folder, flushes it to disk,
 // renames it over the store file and flushes the folder: a crash or kill at any moment leaves
-// either the old or the new file, never a broken one. A store file that does not parse is renamed
-// aside with a time-stamped suffix, logged with one line, and the store starts empty.
+// either the old or the new file, never a broken one. A damaged store file (cut short, stray bytes,
+// a member that is not a string) is renamed aside with a time-stamped suffix and logged with one
+// line; the store keeps every string member read before the damage and writes them back at once.
 class KeyValueFileStore {
   public:
     // The store file's name inside its folder.

@@ -1,9 +1,11 @@
 // Command-line parsing for the desktop shell; main thread, once at start-up.
 #include "platform/desktop/ShellOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string_view>
 
 namespace {
@@ -48,6 +50,61 @@ bool parseTap(std::string_view text, ScriptedTap& tap) {
            std::isfinite(tap.y);
 }
 
+// Splits at runs of blanks (spaces, tabs, a carriage return before the line's end).
+std::vector<std::string_view> words(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\r";
+    std::vector<std::string_view> found;
+    for (size_t start = line.find_first_not_of(kBlanks); start != std::string_view::npos;) {
+        const size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+        found.push_back(line.substr(start, end - start));
+        start = line.find_first_not_of(kBlanks, end);
+    }
+    return found;
+}
+
+// "FRAME X Y", a comment from '#' on; a line of blanks or comment only gives no tap.
+bool parseTapLine(std::string_view line, std::optional<ScriptedTap>& tap) {
+    const std::vector<std::string_view> parts = words(line.substr(0, line.find('#')));
+    tap.reset();
+    if (parts.empty()) {
+        return true;
+    }
+    ScriptedTap read;
+    if (parts.size() != 3 || !parseInt(parts[0], read.frame) || !parseFloat(parts[1], read.x) ||
+        !parseFloat(parts[2], read.y) || !std::isfinite(read.x) || !std::isfinite(read.y)) {
+        return false;
+    }
+    tap = read;
+    return true;
+}
+
+// Appends the taps of a file, one "FRAME X Y" a line.
+bool readTapsFile(const std::string& path, std::vector<ScriptedTap>& taps, std::string& error) {
+    std::ifstream file(path);
+    if (!file) {
+        error = "--taps " + path + ": the file cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(file, line); ++number) {
+        std::optional<ScriptedTap> tap;
+        if (!parseTapLine(line, tap)) {
+            error = "--taps " + path + " line " + std::to_string(number) +
+                    ": expected FRAME X Y, e.g. 30 480 270";
+            return false;
+        }
+        if (tap) {
+            tap->origin = path + " line " + std::to_string(number);
+            taps.push_back(*tap);
+        }
+    }
+    if (file.bad()) {
+        error = "--taps " + path + ": the file cannot be read";
+        return false;
+    }
+    return true;
+}
+
 // "FRAME:path.png"
 bool parseShot(std::string_view text, ScriptedShot& shot) {
     const size_t colon = text.find(':');
@@ -60,8 +117,9 @@ bool parseShot(std::string_view text, ScriptedShot& shot) {
 
 // Checks that only make sense once every argument has been read.
 bool checkScript(const ShellOptions& options, std::string& error) {
-    if (!options.headless && (!options.taps.empty() || !options.shots.empty() || options.fast)) {
-        error = "--tap, --shot and --fast need --headless";
+    if (!options.headless &&
+        (!options.taps.empty() || !options.shots.empty() || options.fast || options.seed)) {
+        error = "--tap, --taps, --shot, --seed and --fast need --headless";
         return false;
     }
     if (options.width < options.height) {
@@ -71,7 +129,8 @@ bool checkScript(const ShellOptions& options, std::string& error) {
     for (const ScriptedTap& tap : options.taps) {
         // Frame 1 is drawn during start-up, before any input is read.
         if (tap.frame < 2 || tap.frame > options.frames) {
-            error = "--tap frame " + std::to_string(tap.frame) + " is outside 2.." +
+            const std::string where = tap.origin.empty() ? "--tap" : "--taps " + tap.origin + ":";
+            error = where + " frame " + std::to_string(tap.frame) + " is outside 2.." +
                     std::to_string(options.frames);
             return false;
         }
@@ -116,7 +175,7 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--data" || arg == "--size" || arg == "--scale" || arg == "--frames" ||
-                   arg == "--tap" || arg == "--shot") {
+                   arg == "--tap" || arg == "--taps" || arg == "--shot" || arg == "--seed") {
             if (!needsValue(arg)) {
                 return std::nullopt;
             }
@@ -146,6 +205,16 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
                     return bad(arg, "FRAME:X,Y, e.g. 30:480,270");
                 }
                 options.taps.push_back(tap);
+            } else if (arg == "--taps") {
+                if (!readTapsFile(std::string(value), options.taps, error)) {
+                    return std::nullopt;
+                }
+            } else if (arg == "--seed") {
+                std::uint32_t seed = 0;
+                if (!parseNumber(value, seed)) {
+                    return bad(arg, "a whole number from 0 to 4294967295");
+                }
+                options.seed = seed;
             } else {
                 ScriptedShot shot;
                 if (!parseShot(value, shot)) {
@@ -188,7 +257,13 @@ Headless run (no display needed: CI, servers, or a look at the game from a termi
   --tap F:X,Y       touch the view at (X, Y) points from its top-left just before frame F
                     and let go just before frame F+1; repeat for more taps (F from 2)
   --shot F:PATH     write the picture of frame F to PATH as a PNG; repeatable
-  --fast            run the frames back to back instead of every 1/60 s
+  --fast            run the frames back to back instead of every 1/60 s; either way a
+                    resource group loading in the background completes at the same frame
+  --taps FILE       taps read from FILE, one "F X Y" a line, as --tap F:X,Y; a '#' starts a
+                    comment; a bad line stops the run with its number
+  --seed N          replay: the random draws start from N (0 to 4294967295) and the game's
+                    clocks move exactly 1/60 s a frame, so the same N, taps and options
+                    give the same frames, pixel for pixel, on the same machine
 
   --help            this text
 
@@ -197,6 +272,8 @@ Examples:
     text += programName;
     text += " --size 720x540\n  ";
     text += programName;
-    text += " --headless --frames 180 --tap 90:480,270 --shot 180:game.png\n";
+    text += " --headless --frames 180 --tap 90:480,270 --shot 180:game.png\n  ";
+    text += programName;
+    text += " --headless --fast --seed 7 --taps taps.txt --shot 600:replay.png\n";
     return text;
 }

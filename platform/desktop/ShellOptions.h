@@ -1,7 +1,9 @@
 // The desktop shell's command line: window size, fullscreen, the resource folder and the headless
-// run (frame count, scripted taps, screenshots). Parsed once on the main thread at start-up.
+// run (frame count, scripted taps, screenshots, the seed of a replay). Parsed once on the main
+// thread at start-up.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,8 @@ struct ScriptedTap {
     int frame = 0;
     float x = 0.0f;
     float y = 0.0f;
+    // Where it was given, for messages: empty for --tap, "FILE line N" for a line of --taps.
+    std::string origin;
 };
 
 // A screenshot of a headless run: the picture of frame `frame`, written as a PNG file at `path`.
@@ -36,14 +40,20 @@ struct ShellOptions {
     int frames = 600;
     // In a headless run, frames follow each other at once instead of every 1/60 s.
     bool fast = false;
+    // From --tap and the lines of --taps files, in the order given.
     std::vector<ScriptedTap> taps;
     std::vector<ScriptedShot> shots;
+    // Set for a replay: the same seed and taps give the same frames, pixel for pixel. The random
+    // draws start from it and every clock the game reads moves exactly 1/60 s a frame (see
+    // DesktopShell).
+    std::optional<std::uint32_t> seed;
 
     bool help = false;
 };
 
-// Reads the arguments after argv[0]. Returns the options, or nothing with `error` set to a one-line
-// explanation when an argument is unknown, malformed or out of range.
+// Reads the arguments after argv[0], and the files of taps they name. Returns the options, or
+// nothing with `error` set to a one-line explanation when an argument is unknown, malformed or out
+// of range, or a taps file cannot be read or has a bad line (its number is given).
 std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
                                               std::string& error);
 

@@ -31,6 +31,10 @@ class BackendServer {
     // server has confirmed it.
     bool setMode(const std::string& mode, double seconds = 0.0);
 
+    // Kills the server with SIGKILL and reaps it, as a crash of the backend would end it: transfers
+    // under way break off and later ones find nothing listening on its port.
+    void kill();
+
     // A free port of 127.0.0.1 on which nothing listens (for an unreachable server).
     static int closedPort();
 

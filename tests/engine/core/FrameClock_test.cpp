@@ -18,6 +18,7 @@ class FrameClock : public ::testing::Test {
         });
     }
     void TearDown() override {
+        setFrameClockStep(0.0);
         setFrameClockSource(nullptr);
         resetFrameClock();
     }
@@ -55,6 +56,24 @@ TEST_F(FrameClock, StaysStartedWhileTheTotalIsExactlyMinusOne) {
     tickTimers();
     EXPECT_EQ(readings - before, 2);
     EXPECT_NEAR(frameTotalSeconds(), 0.0, 1e-9);
+}
+
+TEST_F(FrameClock, APinnedClockMovesByItsStepWhateverTimePassesThenFollowsTheSourceAgain) {
+    setFrameClockStep(1.0 / 60.0);
+    tickTimers();
+    EXPECT_EQ(frameTotalSeconds(), -1.0);
+    // Uneven frames, a long stall and none at all: a replay's clock sees only its ticks.
+    const std::chrono::milliseconds gaps[] = {0ms, 3ms, 40ms, 2s};
+    for (int tick = 1; tick <= 600; ++tick) {
+        now += gaps[tick % 4];
+        tickTimers();
+    }
+    EXPECT_EQ(frameTotalSeconds(), 9.0);
+    // Unpinned, the time since the last tick counts, and nothing from before it.
+    setFrameClockStep(0.0);
+    now += 500ms;
+    tickTimers();
+    EXPECT_NEAR(frameTotalSeconds(), 9.5, 1e-9);
 }
 
 TEST_F(FrameClock, RealClockNeverRunsBackwards) {

@@ -374,6 +374,29 @@ TEST_F(ResourcesTest, ProcessingWaitsForImagesAndSoundsToLoad) {
     EXPECT_EQ(Mako::framesMatching("loading_bar").size(), 1u);
 }
 
+// A run that waits for the loaders before each frame sees the group complete at the first poll,
+// on the shared loader thread or on threads of their own, and whether its files load or fail.
+TEST_F(ResourcesTest, AfterWaitingForTheLoadersAGroupCompletesAtTheFirstPoll) {
+    useLanguage("default");
+    const struct {
+        const char* group;
+        int imageLoadMode;
+    } cases[] = {
+        {"preload", 1},   // a sheet's image and a sound
+        {"default", 0},   // images on threads of their own, missing and unknown files among them
+        {"game_rio", 1},  // an image and a sound that exist nowhere
+    };
+    const int modeBefore = Mako::imageLoadMode;
+    for (const auto& c : cases) {
+        Mako::imageLoadMode = c.imageLoadMode;
+        Mako::Resources::loadGroup(c.group);
+        EXPECT_TRUE(Mako::Resources::waitForLoads(std::chrono::seconds(20))) << c.group;
+        Mako::Resources::update();
+        EXPECT_FALSE(Mako::Resources::isLoading()) << c.group;
+    }
+    Mako::imageLoadMode = modeBefore;
+}
+
 TEST_F(ResourcesTest, ExistenceIsTestedOnlyOutsideTheDefaultFolder) {
     useLanguage("default");
     EXPECT_EQ(platform_->existenceTests(), 0);

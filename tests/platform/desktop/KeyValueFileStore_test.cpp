@@ -93,39 +93,78 @@ TEST(KeyValueFileStore, RefusesKeysAndValuesHoldingNul) {
     EXPECT_EQ(KeyValueFileStore(dir.path()).load("k"), "kept");
 }
 
-TEST(KeyValueFileStore, ADamagedFileIsSetAsideAndTheStoreStartsEmpty) {
-    const std::string cases[] = {
-        "",
-        "{",
-        "{\"k\": \"v\"",
-        "not json",
-        "[\"k\", \"v\"]",
-        "\"k\"",
-        "{\"k\": 5}",
-        "{\"k\": {\"nested\": \"v\"}}",
-        "{\"k\": \"v\"} trailing",
-        "{\"k\": \"v\"}{}",
-        "{\"k\": \"v\0w\"}"s,
-        "{\"k\": \"v\"}\0"s,
+// A damaged file is kept aside byte for byte; the members read before the damage stay, and are
+// on disk again at once, so that they survive even a run that never saves.
+struct DamageCase {
+    std::string file;
+    // "a", "b" and "c" as read back; "" for none.
+    const char* a;
+    const char* b;
+    const char* c;
+};
+
+TEST(KeyValueFileStore, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
+    const DamageCase cases[] = {
+        {"", "", "", ""},
+        {"{", "", "", ""},
+        {"not json", "", "", ""},
+        {"[\"a\", \"1\"]", "", "", ""},
+        {"\"a\"", "", "", ""},
+        {"{\"a\": 5}", "", "", ""},
+        {"{\"a\": {\"nested\": \"1\"}}", "", "", ""},
+        {"{\"a\": \"1\0w\"}"s, "", "", ""},
+        // Cut short, in a value and between members.
+        {"{\"a\": \"1\", \"b\": \"2\", \"c\": \"thr", "1", "2", ""},
+        {"{\"a\": \"1\", \"b\": \"2\"", "1", "2", ""},
+        {"{\"a\": \"1\",", "1", "", ""},
+        // Members that are not strings are passed over.
+        {"{\"a\": \"1\", \"b\": 2, \"c\": \"3\"}", "1", "", "3"},
+        {"{\"a\": [\"x\"], \"b\": null, \"c\": \"3\"}", "", "", "3"},
+        // Stray bytes inside, after, or a NUL byte.
+        {"{\"a\": \"1\", #!\xff \"c\": \"3\"}", "1", "", ""},
+        {"{\"a\": \"1\"} trailing", "1", "", ""},
+        {"{\"a\": \"1\"}{}", "1", "", ""},
+        {"{\"a\": \"1\"}\0"s, "1", "", ""},
+        {"{\"a\": \"1\", \"b\": \"2\"\0\"c\": \"3\"}"s, "1", "2", ""},
     };
-    for (const std::string& damaged : cases) {
+    for (const DamageCase& damage : cases) {
+        SCOPED_TRACE(damage.file);
         MakoTest::TempDir dir;
-        dir.write("settings.json", damaged);
+        dir.write("settings.json", damage.file);
         testing::internal::CaptureStdout();
-        KeyValueFileStore store(dir.path());
+        const KeyValueFileStore store(dir.path());
         const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(store.load("k"), "") << damaged;
+        EXPECT_EQ(store.load("a"), damage.a);
+        EXPECT_EQ(store.load("b"), damage.b);
+        EXPECT_EQ(store.load("c"), damage.c);
 
-        const std::vector<std::string> names = filesIn(dir.path());
-        ASSERT_EQ(names.size(), 1u) << damaged;
-        EXPECT_EQ(names[0].rfind("settings.json.corrupt-", 0), 0u) << names[0];
-        EXPECT_EQ(dir.read(names[0]), damaged);
-        EXPECT_EQ(log, "[KeyValueStore] " + dir.file("settings.json") +
-                           " does not parse; kept as " + dir.file(names[0]) +
-                           ", starting from empty values\n");
+        std::vector<std::string> aside;
+        for (const std::string& name : filesIn(dir.path())) {
+            if (name.rfind("settings.json.corrupt-", 0) == 0) {
+                aside.push_back(name);
+            }
+        }
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(dir.read(aside[0]), damage.file);
+        const int kept = (*damage.a != 0) + (*damage.b != 0) + (*damage.c != 0);
+        if (kept == 0) {
+            EXPECT_EQ(filesIn(dir.path()), aside);
+            EXPECT_EQ(log, "[KeyValueStore] " + dir.file("settings.json") +
+                               " does not parse; kept as " + dir.file(aside[0]) +
+                               ", starting from empty values\n");
+        } else {
+            EXPECT_EQ(log, "[KeyValueStore] " + dir.file("settings.json") +
+                               " is damaged; kept as " + dir.file(aside[0]) + ", " +
+                               std::to_string(kept) + " values read from it\n");
+        }
 
-        EXPECT_TRUE(store.save("k", "fresh"));
-        EXPECT_EQ(KeyValueFileStore(dir.path()).load("k"), "fresh") << damaged;
+        // What the next launch reads: the same values, from a whole file.
+        testing::internal::CaptureStdout();
+        const KeyValueFileStore next(dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(next.load("a"), damage.a);
+        EXPECT_EQ(next.load("b"), damage.b);
+        EXPECT_EQ(next.load("c"), damage.c);
     }
 }
 

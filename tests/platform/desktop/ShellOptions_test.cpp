@@ -58,7 +58,7 @@ TEST(ShellOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(options->help);
     const std::string usage = shellUsage("runa");
     for (const char* option : {"--size", "--fullscreen", "--data", "--headless", "--frames",
-                               "--tap", "--shot", "--scale", "--fast"}) {
+                               "--tap", "--shot", "--scale", "--fast", "--taps", "--seed"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -90,11 +90,64 @@ TEST(ShellOptions, RefusesBadArgumentsWithAReason) {
         {{"--headless", "--shot", "5:"}, "FRAME:PATH.png"},
         {{"--tap", "5:1,2"}, "need --headless"},
         {{"--shot", "5:a.png"}, "need --headless"},
+        {{"--seed", "7"}, "need --headless"},
+        {{"--headless", "--seed", "-1"}, "0 to 4294967295"},
+        {{"--headless", "--seed", "4294967296"}, "0 to 4294967295"},
+        {{"--headless", "--seed", "7x"}, "0 to 4294967295"},
+        {{"--headless", "--taps"}, "--taps needs a value"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(parse(c.args, error)) << c.args[0];
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(ShellOptions, ReadsASeedAndTapsFromAFileAfterThoseGivenBefore) {
+    MakoTest::TempDir dir;
+    const std::string taps =
+        dir.write("taps.txt", "# a jump, then a double jump\n\n30 480 270.5\r\n  31\t1 2  # now\n");
+    std::string error;
+    const std::optional<ShellOptions> options = parse(
+        {"--headless", "--seed", "4294967295", "--tap", "5:1,1", "--taps", taps.c_str()}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->seed, 4294967295u);
+    ASSERT_EQ(options->taps.size(), 3u);
+    EXPECT_EQ(options->taps[0].frame, 5);
+    EXPECT_EQ(options->taps[1].frame, 30);
+    EXPECT_FLOAT_EQ(options->taps[1].x, 480.0f);
+    EXPECT_FLOAT_EQ(options->taps[1].y, 270.5f);
+    EXPECT_EQ(options->taps[2].frame, 31);
+    EXPECT_FLOAT_EQ(options->taps[2].y, 2.0f);
+    // Without --seed a headless run is no replay.
+    EXPECT_FALSE(parse({"--headless"}, error)->seed);
+}
+
+TEST(ShellOptions, RefusesATapsFileWithTheLineAtFault) {
+    MakoTest::TempDir dir;
+    struct Case {
+        const char* content;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"30 480 270\n31 480\n", "line 2: expected FRAME X Y"},
+        {"# header\n30 480 270 1\n", "line 2: expected FRAME X Y"},
+        {"30:480,270\n", "line 1: expected FRAME X Y"},
+        {"x 1 2\n", "line 1: expected FRAME X Y"},
+        {"5 nan 2\n", "line 1: expected FRAME X Y"},
+        {"30 1 2\n700 1 2\n", "line 2: frame 700 is outside 2..600"},
+        {"\n1 1 2\n", "line 2: frame 1 is outside 2..600"},
+    };
+    for (const Case& c : cases) {
+        const std::string taps = dir.write("taps.txt", c.content);
+        std::string error;
+        EXPECT_FALSE(parse({"--headless", "--taps", taps.c_str()}, error)) << c.content;
+        EXPECT_NE(error.find(taps + " " + c.reason), std::string::npos) << error;
+    }
+    for (const std::string& unreadable : {dir.file("missing.txt"), dir.path()}) {
+        std::string error;
+        EXPECT_FALSE(parse({"--headless", "--taps", unreadable.c_str()}, error)) << unreadable;
+        EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
     }
 }
 

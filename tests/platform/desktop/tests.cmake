@@ -15,3 +15,11 @@ target_link_options(game_over_saver PRIVATE "LINKER:--as-needed")
 add_dependencies(platform_desktop_tests game_over_saver)
 target_compile_definitions(platform_desktop_tests PRIVATE
   MAKO_GAME_OVER_SAVER="$<TARGET_FILE:game_over_saver>")
+
+# The full-disk test's child program: one game over saved under a file-size limit.
+add_executable(full_disk_saver "${CMAKE_CURRENT_LIST_DIR}/helpers/FullDiskSaver.cpp")
+target_link_libraries(full_disk_saver PRIVATE runa_world mako_desktop mako_warnings)
+target_link_options(full_disk_saver PRIVATE "LINKER:--as-needed")
+add_dependencies(platform_desktop_tests full_disk_saver)
+target_compile_definitions(platform_desktop_tests PRIVATE
+  MAKO_FULL_DISK_SAVER="$<TARGET_FILE:full_disk_saver>")

@@ -19,37 +19,13 @@
 #include "tests/support/LoopbackAudio.h"
 #include "tests/support/RunningParty.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/StageWorld.h"
 #include "tests/support/TextBundle.h"
 
 namespace RunaTest {
 namespace {
 
 using Runa::Hero;
-
-// Every sound the heroes and the party play.
-const char* const kSounds[] = {
-    "player_jump",
-    "player_doublejump",
-    "player_fall",
-    "man_celebrate_01",
-    "celebrate_english_man",
-    "celebrate_nederlands",
-    "celebrate_french_man",
-    "celebrate_argentine",
-    "celebrate_germany_man",
-    "celebrate_italian",
-    "celebrate_japanese",
-    "celebrate_spanish",
-    "sound_crowd_noise",
-    "crowd_scream_01",
-    "crowd_scream_02",
-    "crowd_scream_03",
-    "sound_kite",
-    "sound_special_fair",
-    "sound_special_helicopter",
-    "sound_special_rain",
-    "sound_special_glider",
-};
 
 // A tenth of a second of silence as a mono 16-bit wave file: the tests read what was asked of a
 // sound (playing, looping, gain, pitch), not what it sounds like.
@@ -138,11 +114,12 @@ class CastEnvironment : public testing::Environment {
     void SetUp() override {
         Mako::setPlatform(&platform_);
         ASSERT_TRUE(audio_.isOpen());
-        for (const char* name : kSounds) {
+        // Every sound of a run: the heroes' and the party's among them.
+        for (const std::string& name : MakoTest::worldSoundNames()) {
             auto loaded = std::make_unique<Mako::Sound>();
-            loaded->load(std::string(name) + ".wav");
+            loaded->load(name + ".wav");
             Mako::waitForSoundLoad(*loaded);
-            Mako::registerSound(std::string("sounds/") + name + ".wav", loaded.get());
+            Mako::registerSound("sounds/" + name + ".wav", loaded.get());
             sounds_.push_back(std::move(loaded));
         }
         {

@@ -4,7 +4,6 @@
 // Test thread only.
 #pragma once
 
-#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "game/world/cast/HeroParty.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/entity/IHeroListener.h"
+#include "tests/support/LabelName.h"
 
 namespace Mako {
 class Sound;
@@ -35,20 +35,7 @@ inline constexpr int kEffectFrames = 10;
 // gain and pitch are what the game last asked of it.
 Mako::Sound& sound(const std::string& name);
 
-// A test name made of a case's label: its letters and digits, words joined by "_".
-template <typename Case>
-std::string labelName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char* c = info.param.label; *c != '\0'; ++c) {
-        const bool alnum = std::isalnum(static_cast<unsigned char>(*c)) != 0;
-        if (alnum) {
-            name += *c;
-        } else if (!name.empty() && name.back() != '_') {
-            name += '_';
-        }
-    }
-    return name;
-}
+using MakoTest::labelName;
 
 // Every test of the cast starts from here: sounds stopped, the tutorial done, no shop item, run
 // speed 6 (a run's start), missions at 0, random draws repeatable, no front runner left over.

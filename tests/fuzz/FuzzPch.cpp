@@ -1,0 +1,1 @@
+// The precompiled standard headers' own unit; it defines nothing.
