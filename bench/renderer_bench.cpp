@@ -1,8 +1,10 @@
 // Quads per second through the sprite batch renderer on Mesa: one texture, and a texture change
-// every N quads. Each frame ends with glFinish, so the driver's raster is counted.
+// every N quads. Each frame ends with glFinish, so the driver's raster is counted. Then the first
+// frame of a new context, with and without the renderer's warm-up.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <vector>
 
 #include "bench/support/BenchScreen.h"
@@ -74,5 +76,62 @@ BENCHMARK(BM_QuadsTextureChangeEvery)
     ->Arg(256)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The first frame a new GL context draws: 300 sprites of a 64x64 picture filtered linearly, as the
+// loading overlay draws them. Cold, the driver compiles the frame's pipeline in it; warm, the
+// renderer's warm-up compiled it beforehand ("warm_up_ms", outside the measured frame).
+void firstFrame(benchmark::State& state, bool warm) {
+    using Clock = std::chrono::steady_clock;
+    {
+        // The process's first reset warms up by itself: have it happen outside the measurement.
+        MakoBench::BenchScreen first(state);
+    }
+    double warmUpMs = 0.0;
+    for (auto _ : state) {
+        MakoBench::BenchScreen screen(state);
+        if (!screen.ok()) {
+            return;
+        }
+        MakoTest::TestTexture picture(64, 64, MakoTest::Pixel{200, 100, 50, 255});
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(picture.image.texture));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        Mako::Renderer& renderer = screen.renderer;
+        glFinish();
+        if (warm) {
+            const Clock::time_point start = Clock::now();
+            renderer.warmUp();
+            glFinish();
+            warmUpMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        const Clock::time_point start = Clock::now();
+        renderer.clear(0, 0, 0);
+        for (int i = 0; i < 300; ++i) {
+            const float x = static_cast<float>((i * 37) % 900);
+            const float y = static_cast<float>((i * 53) % 480);
+            const Mako::QuadCorners corners = {x, y, x + 64, y, x + 64, y + 64, x, y + 64};
+            renderer.drawTexturedQuad(picture.image, Mako::Rect{0, 0, 64, 64}, corners);
+        }
+        renderer.flush();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    if (warm) {
+        state.counters["warm_up_ms"] = warmUpMs / static_cast<double>(state.iterations());
+    }
+}
+
+void BM_FirstFrameCold(benchmark::State& state) {
+    firstFrame(state, false);
+}
+BENCHMARK(BM_FirstFrameCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_FirstFrameWarm(benchmark::State& state) {
+    firstFrame(state, true);
+}
+BENCHMARK(BM_FirstFrameWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

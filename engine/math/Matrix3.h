@@ -18,8 +18,23 @@ struct Matrix3 {
     // Radians; with y growing downward a positive angle turns clockwise on the screen.
     void rotate(float angle);
 
+    // Replaces this matrix by the transform of a scene node on `parent`: what identity(),
+    // multiply(parent), translate(x, y), scale(sx, sy) and rotate(angle) build, given the angle's
+    // cosine and sine, computed directly. A point is still rotated first, then scaled, then moved,
+    // then carried by the parent. Each entry gets the floating-point operations of that sequence
+    // in its order, less the products by an exact 1 and the sums of an exact 0, so the result is
+    // the same (up to the sign of a zero); the scale of an axis whose factor is 1, and the
+    // rotation when cosA is 1 and sinA 0, cost nothing.
+    void compose(const Matrix3& parent, float x, float y, float sx, float sy, float cosA,
+                 float sinA);
+
     // The image of the point (x, y).
-    void transformPoint(float x, float y, float& outX, float& outY) const;
+    void transformPoint(float x, float y, float& outX, float& outY) const {
+        const float tx = x * m[0] + y * m[3] + m[6];
+        const float ty = x * m[1] + y * m[4] + m[7];
+        outX = tx;
+        outY = ty;
+    }
 };
 
 }  // namespace Mako

@@ -90,52 +90,66 @@ void Image::load(const std::string& file) {
 }
 
 void Image::loadNow() {
+    finishLoad(prepareLoad());
+}
+
+PreparedImage Image::prepareLoad() const {
+    PreparedImage prepared;
+    prepared.extension = extensionOf(path);
+    const std::string& extension = prepared.extension;
+    if (extension != ".png" && extension != ".webp" && extension != ".jpg" &&
+        extension != ".jpeg" && extension != ".pvr") {
+        return prepared;
+    }
+    prepared.bytes = readBinaryFile(path);
+    if (extension == ".png") {
+        prepared.pixels = decodePng(prepared.bytes, &prepared.error);
+    } else if (extension == ".webp") {
+        prepared.pixels = decodeWebp(prepared.bytes, &prepared.error);
+    } else if (extension == ".jpg" || extension == ".jpeg") {
+        prepared.pixels = decodeJpeg(prepared.bytes, &prepared.error);
+    }
+    if (extension != ".pvr") {
+        // Only a compressed payload is uploaded as the file holds it.
+        prepared.bytes = {};
+    }
+    return prepared;
+}
+
+void Image::finishLoad(PreparedImage prepared) {
     if (texture == -1) {
-        const std::vector<std::uint8_t> bytes = readBinaryFile(path);
         printLog("%s", path.c_str());
-        decodeAndUpload(bytes, extensionOf(path));
+        uploadPrepared(prepared);
     }
     publish();
 }
 
-void Image::decodeAndUpload(const std::vector<std::uint8_t>& bytes, const std::string& extension) {
+void Image::uploadPrepared(const PreparedImage& prepared) {
+    static const DecodedImage none;
+    const DecodedImage& pixels = prepared.pixels ? *prepared.pixels : none;
+    const std::string& extension = prepared.extension;
     if (extension == ".webp") {
-        loadWebp(bytes);
+        if (!prepared.pixels) {
+            printLog("[Mako::Image] WARNING: webp decode failed!");
+        }
+        uploadDecoded(pixels, "webp");
     } else if (extension == ".png") {
-        loadPng(bytes);
+        uploadDecoded(pixels, "png");
     } else if (extension == ".pvr") {
-        loadPvr(bytes);
+        loadPvr(prepared.bytes);
     } else if (extension == ".jpg" || extension == ".jpeg") {
-        loadJpeg(bytes);
+        if (!prepared.pixels) {
+            printLog("[Mako::Image] ERROR: jpeg not decoded: %s: %s", path.c_str(),
+                     prepared.error.c_str());
+            return;
+        }
+        uploadDecoded(pixels, "jpeg");
     }
 }
 
 void Image::publish() {
     loaded.store(true, std::memory_order_release);
     pending.store(false, std::memory_order_release);
-}
-
-void Image::loadWebp(const std::vector<std::uint8_t>& bytes) {
-    std::optional<DecodedImage> decoded = decodeWebp(bytes);
-    if (!decoded) {
-        printLog("[Mako::Image] WARNING: webp decode failed!");
-        decoded.emplace();
-    }
-    uploadDecoded(*decoded, "webp");
-}
-
-void Image::loadPng(const std::vector<std::uint8_t>& bytes) {
-    uploadDecoded(decodePng(bytes).value_or(DecodedImage{}), "png");
-}
-
-void Image::loadJpeg(const std::vector<std::uint8_t>& bytes) {
-    std::string error;
-    const std::optional<DecodedImage> decoded = decodeJpeg(bytes, &error);
-    if (!decoded) {
-        printLog("[Mako::Image] ERROR: jpeg not decoded: %s: %s", path.c_str(), error.c_str());
-        return;
-    }
-    uploadDecoded(*decoded, "jpeg");
 }
 
 void Image::uploadDecoded(const DecodedImage& decoded, const char* format) {

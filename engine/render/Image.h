@@ -4,23 +4,34 @@
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/render/ImageDecoder.h"
 #include "engine/render/Pvrtc.h"
 
 namespace Mako {
 
-struct DecodedImage;
-
-// How Image::load has an image decoded and uploaded: 0 on a thread of its own per image, 1 on the
-// one shared loader thread fed through a queue (the mode the game uses), 2 at once on the calling
-// thread, whose own GL context is then used. Main thread only; set before the first load.
+// How Image::load has an image decoded and uploaded: 0 on a thread of its own per image, 1 by the
+// shared loader fed through a queue (the mode the game uses: decoded a few at once, uploaded one
+// at a time in queue order), 2 at once on the calling thread, whose own GL context is then used.
+// Main thread only; set before the first load.
 inline int imageLoadMode = 1;
 
 // The bytes of a PVRTC 2-bit payload at the fixed 2048x2048 size of ".pvr" files.
 inline constexpr int kPvrSide = 2048;
 inline constexpr std::size_t kPvrDataSize = pvrtc2bppDataSize(kPvrSide, kPvrSide);
+
+// What the loader makes of an image's file before anything is uploaded: the extension that picks
+// the format, the file's bytes where they are uploaded as they are (".pvr"), the decoded pixels of
+// the other formats, or why they did not decode.
+struct PreparedImage {
+    std::string extension;
+    std::vector<std::uint8_t> bytes;
+    std::optional<DecodedImage> pixels;
+    std::string error;
+};
 
 // Decoding and uploading belong to the image loader; the renderer reads only width, height,
 // loaded and texture. Images live for the whole process once created.
@@ -33,8 +44,8 @@ struct Image {
     Image& operator=(const Image&) = delete;
 
     // Main thread, once per image. Stores the path (relative to the resource root), marks the image
-    // pending and hands it to the loader by imageLoadMode. In mode 1 the images load one at a time
-    // in the order of their load calls.
+    // pending and hands it to the loader by imageLoadMode. In mode 1 the images finish one at a
+    // time in the order of their load calls.
     void load(const std::string& path);
 
     // The loader (or, in mode 2, the caller). Reads the file and decodes it by its extension,
@@ -44,6 +55,13 @@ struct Image {
     // a PNG or WebP that does not decode gets a 0x0 texture, a JPEG that does not decode, a ".pvr"
     // shorter than its payload and an unknown extension (or none) get no texture; each with size 0.
     void loadNow();
+    // loadNow in two halves, so that a loader may decode several images at once on threads of
+    // its own while the uploads stay on the one upload context, in queue order. prepareLoad reads
+    // and decodes the file (any thread; no GL; the image is not changed). finishLoad uploads what
+    // it made, logs the path and any failure, then sets loaded and clears pending, as loadNow
+    // does; it runs where loadNow would. loadNow is finishLoad(prepareLoad()).
+    PreparedImage prepareLoad() const;
+    void finishLoad(PreparedImage prepared);
 
     // Main thread with a GL context current. First waits for a load handed to a loader to end.
     // Then, when the image has a texture: deletes it, sets the texture to -1, the sizes to 0,
@@ -70,10 +88,7 @@ struct Image {
     int texture = -1;
 
   private:
-    void decodeAndUpload(const std::vector<std::uint8_t>& bytes, const std::string& extension);
-    void loadWebp(const std::vector<std::uint8_t>& bytes);
-    void loadPng(const std::vector<std::uint8_t>& bytes);
-    void loadJpeg(const std::vector<std::uint8_t>& bytes);
+    void uploadPrepared(const PreparedImage& prepared);
     void loadPvr(const std::vector<std::uint8_t>& bytes);
     // Takes the decoded size (0x0 after a failed decode, logged with the format's name) and
     // uploads the pixels.

@@ -1,5 +1,6 @@
-// The image loader threads: the one shared loader thread with its queue (imageLoadMode 1) and the
-// thread-per-image mode (0). The main thread hands images over; loader threads decode and upload.
+// The image loader threads: the shared loader with its queue (imageLoadMode 1: decoder threads and
+// one upload thread) and the thread-per-image mode (0). The main thread hands images over; loader
+// threads decode and upload.
 #pragma once
 
 #include <chrono>
@@ -9,8 +10,10 @@ namespace Mako {
 struct Image;
 
 // Main thread. Appends `image` (not owned; it must stay alive until its load ends) to the queue
-// under the queue's lock, starting the shared loader thread on the first call. That thread runs
-// for the rest of the process and loads the queued images one at a time, in queue order.
+// under the queue's lock, starting the shared loader's threads on the first call: a few decoder
+// threads that read and decode queued files, several at once and a bounded number ahead, and one
+// upload thread that uploads and publishes them one at a time, strictly in queue order (an image
+// never finishes before one queued earlier). They run for the rest of the process.
 void queueImageLoad(Image* image);
 
 // Main thread. Starts a thread of its own that loads `image` and ends.

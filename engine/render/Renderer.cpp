@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/render/GlState.h"
 #include "engine/render/Image.h"
@@ -19,34 +20,48 @@ constexpr int kMaxVertices = kMaxQuadsPerBatch * kVerticesPerQuad;
 float batchVertices[kMaxVertices * 2];
 float batchTexCoords[kMaxVertices * 2];
 std::uint8_t batchColors[kMaxVertices * 4];
-// Clamped when set, so that adding a quad only copies the bytes.
-std::uint8_t pendingColor[4] = {255, 255, 255, 255};
+// The pending colour as it lies in the colour array (bytes R, G, B, A), clamped when set, so that
+// adding a quad only copies it.
+constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
+std::uint32_t pendingColor = kOpaqueWhite;
 
 std::uint8_t toByte(int channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
 }
 
-// Corner indices of the six vertices: TL, TR, BL, TR, BL, BR (corners are TL, TR, BR, BL).
-constexpr int kCornerOfVertex[kVerticesPerQuad] = {0, 1, 3, 1, 3, 2};
+std::uint32_t packBytes(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) {
+    const std::uint8_t bytes[4] = {r, g, b, a};
+    std::uint32_t packed = 0;
+    std::memcpy(&packed, bytes, sizeof packed);
+    return packed;
+}
 
-void writePositions(int quad, const QuadCorners& corners) {
-    float* out = batchVertices + quad * kVerticesPerQuad * 2;
-    for (int v = 0; v < kVerticesPerQuad; ++v) {
-        out[v * 2] = corners[kCornerOfVertex[v] * 2];
-        out[v * 2 + 1] = corners[kCornerOfVertex[v] * 2 + 1];
+// truncateChannel, then toByte, in one step: NaN and everything below 1 give 0.
+std::uint8_t channelToByte(float channel) {
+    if (channel >= 255.0f) {
+        return 255;
     }
+    return channel >= 1.0f ? static_cast<std::uint8_t>(channel) : 0;
+}
+
+// The six vertices TL, TR, BL, TR, BL, BR from the corners TL, TR, BR, BL, each (x, y).
+void writePositions(int quad, const QuadCorners& c) {
+    float* out = batchVertices + quad * kVerticesPerQuad * 2;
+    const float v[kVerticesPerQuad * 2] = {c[0], c[1], c[2], c[3], c[6], c[7],
+                                           c[2], c[3], c[6], c[7], c[4], c[5]};
+    std::memcpy(out, v, sizeof v);
 }
 
 void writeTexCoords(int quad, float uMin, float vMin, float uMax, float vMax) {
     const float uv[kVerticesPerQuad * 2] = {uMin, vMin, uMax, vMin, uMin, vMax,
                                             uMax, vMin, uMin, vMax, uMax, vMax};
-    std::copy(uv, uv + kVerticesPerQuad * 2, batchTexCoords + quad * kVerticesPerQuad * 2);
+    std::memcpy(batchTexCoords + quad * kVerticesPerQuad * 2, uv, sizeof uv);
 }
 
 void writePendingColor(int quad) {
     std::uint8_t* out = batchColors + quad * kVerticesPerQuad * 4;
     for (int v = 0; v < kVerticesPerQuad; ++v) {
-        std::copy(pendingColor, pendingColor + 4, out + v * 4);
+        std::memcpy(out + v * 4, &pendingColor, 4);
     }
 }
 
@@ -72,6 +87,7 @@ void Renderer::reset() {
     viewportY_ = 0.0f;
     boundTexture_ = -1;
     quadCount_ = 0;
+    batchTinted_ = false;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -81,6 +97,63 @@ void Renderer::reset() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    colorArrayOn_ = true;
+
+    static bool warmedUp = false;
+    if (!warmedUp) {
+        warmedUp = true;
+        warmUp();
+    }
+}
+
+void Renderer::warmUp() {
+    // Mesa compiles the code of a pipeline state (vertex layout, texture environment, the
+    // texture's kind, blending, the target's format) at the first draw that uses it: tens of
+    // milliseconds each on llvmpipe. Each state the renderer draws with is used here once, by a
+    // triangle wholly left of and above the view: the state is checked (and compiled) for the
+    // draw, and the clipper then drops every pixel.
+    const float outside[6] = {-8.0f, -8.0f, -4.0f, -8.0f, -8.0f, -4.0f};
+    const float texCoords[6] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f};
+    const std::uint8_t colors[12] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    glVertexPointer(2, GL_FLOAT, 0, outside);
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
+
+    // Textures as the image loader makes them: sides that are powers of two repeat, others clamp
+    // to the edge; both filter linearly.
+    GLuint textures[2] = {0, 0};
+    glGenTextures(2, textures);
+    const std::uint8_t texels[3 * 3 * 4] = {};
+    const bool texturing = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
+    glEnable(GL_TEXTURE_2D);
+    for (int i = 0; i < 2; ++i) {
+        const int side = i == 0 ? 2 : 3;
+        const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glBindTexture(GL_TEXTURE_2D, textures[i]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        for (const bool colored : {true, false}) {
+            useColorArray(colored);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+        }
+    }
+    // A filled quad's state: no texture, colours from the array.
+    glDisable(GL_TEXTURE_2D);
+    useColorArray(true);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (texturing) {
+        glEnable(GL_TEXTURE_2D);
+    }
+
+    bindTexture(boundTexture_);
+    glDeleteTextures(2, textures);
+    glVertexPointer(2, GL_FLOAT, 0, batchVertices);
+    glTexCoordPointer(2, GL_FLOAT, 0, batchTexCoords);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, batchColors);
 }
 
 void Renderer::clear(float r, float g, float b) {
@@ -91,10 +164,12 @@ void Renderer::clear(float r, float g, float b) {
 
 void Renderer::setColor(int r, int g, int b, int a) {
     // Each channel is clamped on its own, so one out-of-range channel never disturbs the others.
-    pendingColor[0] = toByte(r);
-    pendingColor[1] = toByte(g);
-    pendingColor[2] = toByte(b);
-    pendingColor[3] = toByte(a);
+    pendingColor = packBytes(toByte(r), toByte(g), toByte(b), toByte(a));
+}
+
+void Renderer::setColor(const Color& color) {
+    pendingColor = packBytes(channelToByte(color.r), channelToByte(color.g), channelToByte(color.b),
+                             channelToByte(color.a));
 }
 
 void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
@@ -121,14 +196,14 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
     writeTexCoords(quadCount_, textureRect.x / w, textureRect.y / h,
                    (textureRect.x + textureRect.w) / w, (textureRect.y + textureRect.h) / h);
     writePendingColor(quadCount_);
+    batchTinted_ = batchTinted_ || pendingColor != kOpaqueWhite;
     ++quadCount_;
 }
 
 void Renderer::drawFilledQuad(const Color& color, const QuadCorners& corners) {
     flush();
     glDisable(GL_TEXTURE_2D);
-    setColor(truncateChannel(color.r), truncateChannel(color.g), truncateChannel(color.b),
-             truncateChannel(color.a));
+    setColor(color);
     writePositions(quadCount_, corners);
     writePendingColor(quadCount_);
     setColor(255, 255, 255, 255);
@@ -147,11 +222,18 @@ void Renderer::drawBatch(bool textured) {
     if (quadCount_ == 0) {
         return;
     }
+    // A filled quad takes its colour from the array; a textured batch needs it only when a quad
+    // is tinted. An untinted batch draws its texels as they are (GL_REPLACE), which gives the very
+    // pixels a modulation by white gives, and Mesa's pixel pipeline for it skips interpolating the
+    // colour and multiplying by it: about a tenth of the raster's work for plain sprites.
+    const bool colored = !textured || batchTinted_;
+    useColorArray(colored);
     if (recorder_ != nullptr) {
         DrawCall call;
         call.quadCount = quadCount_;
         call.texture = boundTexture_;
         call.textured = textured;
+        call.colored = colored;
         call.vertices = batchVertices;
         call.texCoords = batchTexCoords;
         call.colors = batchColors;
@@ -161,6 +243,20 @@ void Renderer::drawBatch(bool textured) {
     ++counters_.drawCalls;
     counters_.quads += quadCount_;
     quadCount_ = 0;
+    batchTinted_ = false;
+}
+
+void Renderer::useColorArray(bool on) {
+    if (on == colorArrayOn_) {
+        return;
+    }
+    if (on) {
+        glEnableClientState(GL_COLOR_ARRAY);
+    } else {
+        glDisableClientState(GL_COLOR_ARRAY);
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_MODULATE : GL_REPLACE);
+    colorArrayOn_ = on;
 }
 
 }  // namespace Mako

@@ -30,6 +30,10 @@ struct DrawCall {
     // `textured` is false.
     int texture = -1;
     bool textured = true;
+    // Whether the call drew with the colour array: every filled quad, and a textured batch holding
+    // a tinted quad. An untinted batch draws its texels as they are, and its colours (all white)
+    // are written but unused.
+    bool colored = true;
     const float* vertices = nullptr;
     const float* texCoords = nullptr;
     const std::uint8_t* colors = nullptr;
@@ -67,14 +71,26 @@ class Renderer {
     void resize(int width, int height);
     // Clears colour and depth; clear colour black (alpha 1); line width 1; viewport origin 0, 0;
     // no texture bound; empty batch; then premultiplied blending and the client arrays pointed at
-    // the batch storage and enabled. 2D texturing is the view's to enable (applyViewStartState).
+    // the batch storage and enabled, textures modulated by the colours. 2D texturing is the
+    // view's to enable (applyViewStartState). Batches of untinted quads later switch the colour
+    // array off and draw their texels as they are, which gives the same pixels. The first reset
+    // of the process also warms the driver up (warmUp), so that it runs at start-up, before any
+    // frame.
     void reset();
+    // Draws once with every state the renderer draws with (each kind of texture the image loader
+    // makes, with and without the colour array, and a filled quad), so that the driver compiles
+    // them now and no frame pays for it later. Nothing reaches the target; the renderer's state,
+    // batch and counters are left as they were. Needs the target the frames draw into current.
+    void warmUp();
     // Clears colour and depth with the previous clear colour, then sets (r, g, b, 1) for the
     // following clears, and line width 1.
     void clear(float r, float g, float b);
     // Sets the pending colour, 0-255 per channel, given to the following textured quads. Values
     // outside 0-255 are clamped per channel.
     void setColor(int r, int g, int b, int a);
+    // The same from a colour's channels, each first truncated toward zero (truncateChannel): how
+    // a scene node hands over its world colour.
+    void setColor(const Color& color);
     // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
     // colour. Draws nothing, and leaves the pending colour, while the image has not finished
     // loading, has no texture or has a zero width or height. Flushes first when the batch is full
@@ -102,6 +118,8 @@ class Renderer {
 
   private:
     void drawBatch(bool textured);
+    // Turns the colour array on with GL_MODULATE, or off with GL_REPLACE, unless it already is.
+    void useColorArray(bool on);
 
     int width_ = 0;
     int height_ = 0;
@@ -109,6 +127,10 @@ class Renderer {
     float viewportY_ = 0.0f;
     int boundTexture_ = -1;
     int quadCount_ = 0;
+    // Whether a quad of the batch has a pending colour other than opaque white.
+    bool batchTinted_ = false;
+    // The colour array's state in GL, as reset and useColorArray left it.
+    bool colorArrayOn_ = true;
     RenderCounters counters_;
     IDrawCallRecorder* recorder_ = nullptr;  // not owned
 };

@@ -2,12 +2,20 @@
 #include "engine/scene/Sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace Mako {
+namespace {
+
+// The parent matrix of a root.
+constexpr Matrix3 kIdentity{};
+
+}  // namespace
+
 Sprite::Sprite() {
     fillColor.isSet = false;
     updateCorners();
@@ -97,22 +105,25 @@ void Sprite::render(Renderer& renderer) {
     if (!visible) {
         return;
     }
-    worldMatrix.identity();
     worldColor.copy(color);
     if (parent_ != nullptr) {
-        worldMatrix.multiply(parent_->worldMatrix);
         // The parent's own colour, not its world colour: a fade set on a node reaches its
         // children only, which is how text labels and button faces are faded.
         worldColor.combine(parent_->color);
     }
-    worldMatrix.translate(x, y);
-    worldMatrix.scale(scaleX, scaleY);
-    worldMatrix.rotate(rotation);
+    if (rotation != trigAngle_) {
+        trigAngle_ = rotation;
+        cos_ = std::cos(rotation);
+        sin_ = std::sin(rotation);
+    }
+    // The parent's matrix (identity for a root), then the position, the scale and the rotation:
+    // a point of the node is rotated first, then scaled, then moved, then carried by the parent.
+    worldMatrix.compose(parent_ != nullptr ? parent_->worldMatrix : kIdentity, x, y, scaleX, scaleY,
+                        cos_, sin_);
 
     if (texture != nullptr || fillColor.isSet) {
         updateCorners();
-        renderer.setColor(truncateChannel(worldColor.r), truncateChannel(worldColor.g),
-                          truncateChannel(worldColor.b), truncateChannel(worldColor.a));
+        renderer.setColor(worldColor);
         if (fillColor.isSet) {
             renderer.drawFilledQuad(fillColor, corners);
         }

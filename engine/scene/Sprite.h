@@ -88,7 +88,12 @@ class Sprite {
   private:
     bool isSelfOrAncestor(const Sprite* node) const;
 
-    Sprite* parent_ = nullptr;       // not owned
+    Sprite* parent_ = nullptr;  // not owned
+    // The cosine and sine of trigAngle_, the rotation of the last render: most nodes never turn,
+    // and those that do rarely turn every frame.
+    float trigAngle_ = 0.0f;
+    float cos_ = 1.0f;
+    float sin_ = 0.0f;
     std::vector<Sprite*> children_;  // owned
 };
 

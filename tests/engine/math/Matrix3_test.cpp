@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace Mako {
 namespace {
@@ -58,6 +60,43 @@ TEST(Matrix3, MultiplyPutsTheGivenMatrixOnTheLeft) {
     expectMaps(m, 1, 1, 102, 2);
     m.identity();
     expectMaps(m, 1, 1, 1, 1);
+}
+
+// compose must give exactly what the step-by-step product gives: the scene node's picture depends
+// on it to the bit, whether or not a step is skipped for an identity scale or angle.
+TEST(Matrix3, ComposeEqualsTheStepByStepProduct) {
+    struct Node {
+        float x, y, sx, sy, angle;
+    };
+    const Node nodes[] = {
+        {0, 0, 1, 1, 0},     {12.5f, -3.25f, 1, 1, 0},
+        {7, 9, 2, 0.5f, 0},  {7, 9, 1, 3, 0},
+        {-4, 2, 1, 1, 0.3f}, {100.1f, 0.7f, 1.5f, 1.5f, -1.2f},
+        {1, 2, -1, 1, 2.5f}, {3, 4, 0.25f, 1, std::numbers::pi_v<float> / 2},
+    };
+    std::vector<Matrix3> parents(1);  // the identity of a root
+    for (const Node& n : nodes) {
+        Matrix3 p;
+        p.translate(n.y, n.x);
+        p.scale(n.sy, n.sx);
+        p.rotate(n.angle * 0.7f);
+        parents.push_back(p);
+    }
+    for (const Matrix3& parent : parents) {
+        for (const Node& n : nodes) {
+            Matrix3 want;
+            want.multiply(parent);
+            want.translate(n.x, n.y);
+            want.scale(n.sx, n.sy);
+            want.rotate(n.angle);
+            Matrix3 got;
+            got.compose(parent, n.x, n.y, n.sx, n.sy, std::cos(n.angle), std::sin(n.angle));
+            for (int i = 0; i < 9; ++i) {
+                EXPECT_EQ(got.m[i], want.m[i]) << "entry " << i << " of node (" << n.x << ", "
+                                               << n.y << ") turned " << n.angle;
+            }
+        }
+    }
 }
 
 }  // namespace

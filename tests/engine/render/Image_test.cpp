@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/platform/Platform.h"
 #include "engine/render/ImageLoader.h"
@@ -232,6 +234,45 @@ TEST_F(ImageTest, SharedLoaderFinishesImagesInQueueOrder) {
     EXPECT_FALSE(b.isPending());
     EXPECT_EQ(a.width, 512);
     EXPECT_EQ(b.width, 512);
+}
+
+// Several images decode at once, the small ones soonest, but none may finish before an image
+// queued earlier: at every moment the finished images are the first ones of the queue, each with
+// its own picture, and each went through one upload of its own.
+TEST_F(ImageTest, ImagesDecodedTogetherStillFinishInQueueOrder) {
+    Bytes noise(384 * 384 * 4);
+    for (std::size_t i = 0; i < noise.size(); ++i) {
+        noise[i] = static_cast<std::uint8_t>((i * 2654435761u) >> 13);
+    }
+    const Bytes slow = MakoTest::encodePng(384, 384, noise);
+    const Bytes quick = MakoTest::encodePng(3, 2, MakoTest::solidRgba(3, 2, 5, 5, 5, 255));
+    constexpr int kImages = 10;
+    std::vector<Mako::Image> images(kImages);
+    for (int i = 0; i < kImages; ++i) {
+        const std::string name = "order" + std::to_string(i) + ".png";
+        dir_.write(name, asText(i % 2 == 0 ? slow : quick));
+        images[static_cast<std::size_t>(i)].load(name);
+    }
+    // Read from the last image to the first: once a finished one is seen, every image queued
+    // before it (read later) must have finished already.
+    bool allFinished = false;
+    while (!allFinished) {
+        int finishedAt = -1;
+        for (int i = kImages - 1; i >= 0; --i) {
+            const bool pending = images[static_cast<std::size_t>(i)].isPending();
+            if (!pending && finishedAt < 0) {
+                finishedAt = i;
+            }
+            ASSERT_FALSE(pending && finishedAt >= 0)
+                << "image " << finishedAt << " finished before image " << i;
+        }
+        allFinished = finishedAt == kImages - 1;
+    }
+    for (int i = 0; i < kImages; ++i) {
+        EXPECT_EQ(images[static_cast<std::size_t>(i)].width, i % 2 == 0 ? 384 : 3) << i;
+    }
+    EXPECT_EQ(platform_->enables(), kImages);
+    EXPECT_EQ(platform_->disables(), kImages);
 }
 
 // Unloading gives the texture back and leaves the image as before its load; destroying it then

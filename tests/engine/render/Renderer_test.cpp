@@ -5,7 +5,10 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -22,24 +25,37 @@ using MakoTest::HeadlessGl;
 using MakoTest::Pixel;
 using MakoTest::TestTexture;
 
-// Keeps a copy of every draw call and its arrays.
+// Keeps a copy of every draw call, its arrays and the GL state the call draws with.
 struct CallLog : IDrawCallRecorder {
     struct Call {
         int quads;
         int texture;
         bool textured;
+        bool colored;
         std::vector<float> vertices;
         std::vector<float> texCoords;
         std::vector<std::uint8_t> colors;
+        bool colorArrayOn;
+        GLint texEnvMode;
     };
     std::vector<Call> calls;
 
     void onDrawCall(const DrawCall& c) override {
         const int n = c.quadCount * kVerticesPerQuad;
-        calls.push_back({c.quadCount, c.texture, c.textured,
+        GLint mode = 0;
+        glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+        calls.push_back({c.quadCount, c.texture, c.textured, c.colored,
                          std::vector<float>(c.vertices, c.vertices + n * 2),
                          std::vector<float>(c.texCoords, c.texCoords + n * 2),
-                         std::vector<std::uint8_t>(c.colors, c.colors + n * 4)});
+                         std::vector<std::uint8_t>(c.colors, c.colors + n * 4),
+                         glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, mode});
+    }
+    std::vector<bool> colored() const {
+        std::vector<bool> out;
+        for (const Call& c : calls) {
+            out.push_back(c.colored);
+        }
+        return out;
     }
     std::vector<int> sizes() const {
         std::vector<int> out;
@@ -140,6 +156,143 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"NothingDrawnNoCall", [](RendererTest&) {}, {}}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// Which calls draw with the colour array: the filled quads, and the textured batches holding a
+// tinted quad; every other batch draws its texels as they are. The GL state must say the same.
+TEST_F(RendererTest, OnlyTintedBatchesAndFillsDrawWithTheColourArray) {
+    struct Case {
+        const char* name;
+        std::function<void(RendererTest&)> draw;
+        std::vector<bool> colored;
+    };
+    const auto tinted = [](RendererTest& t) {
+        t.renderer.setColor(255, 255, 255, 254);
+        t.drawQuads(t.a.image, 1);
+        t.renderer.setColor(255, 255, 255, 255);
+    };
+    const std::vector<Case> cases = {
+        {"white quads", [](RendererTest& t) { t.drawQuads(t.a.image, 3); }, {false}},
+        {"a tinted quad after white ones colours the batch",
+         [&](RendererTest& t) {
+             t.drawQuads(t.a.image, 2);
+             tinted(t);
+         },
+         {true}},
+        {"the tint ends with its batch",
+         [&](RendererTest& t) {
+             tinted(t);
+             t.drawQuads(t.b.image, 1);
+         },
+         {true, false}},
+        {"fills between white quads",
+         [](RendererTest& t) {
+             t.drawQuads(t.a.image, 1);
+             t.drawFill();
+             t.drawQuads(t.a.image, 1);
+         },
+         {false, true, false}},
+    };
+    for (const Case& c : cases) {
+        log.calls.clear();
+        c.draw(*this);
+        renderer.flush();
+        EXPECT_EQ(log.colored(), c.colored) << c.name;
+        for (const CallLog::Call& call : log.calls) {
+            EXPECT_EQ(call.colorArrayOn, call.colored) << c.name;
+            if (call.textured) {
+                EXPECT_EQ(call.texEnvMode, call.colored ? GL_MODULATE : GL_REPLACE) << c.name;
+            }
+        }
+    }
+    // Reset leaves the colour array on and textures modulated, as it always set them.
+    renderer.reset();
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    EXPECT_TRUE(glIsEnabled(GL_COLOR_ARRAY));
+    EXPECT_EQ(mode, GL_MODULATE);
+}
+
+// Drawing an untinted batch's texels as they are must give exactly the pixels a modulation by
+// white gives, for every byte value of every channel and over a background that is blended in.
+TEST(RendererUntinted, TexelsAsTheyAreEqualModulationByWhite) {
+    constexpr int kWidth = 256;
+    constexpr int kRows = 4;
+    HeadlessGl gl(kWidth, kRows * 2);
+    ASSERT_TRUE(gl.ok());
+    Renderer renderer;
+    gl.startRenderer(renderer);
+    renderer.setColor(255, 255, 255, 255);
+    // Premultiplied texels: each row sweeps the bytes differently, with alpha from 0 to 255.
+    std::vector<std::uint8_t> texels;
+    for (int row = 0; row < kRows; ++row) {
+        for (int x = 0; x < kWidth; ++x) {
+            const int alpha = row % 2 == 0 ? x : 255 - x;
+            const int rgb[3] = {alpha, alpha * (row + 1) / 5, (alpha * x) / 255};
+            texels.insert(texels.end(),
+                          {static_cast<std::uint8_t>(rgb[0]), static_cast<std::uint8_t>(rgb[1]),
+                           static_cast<std::uint8_t>(rgb[2]), static_cast<std::uint8_t>(alpha)});
+        }
+    }
+    TestTexture sweep(kWidth, kRows, texels);
+    CallLog log;
+    renderer.setDrawCallRecorder(&log);
+    const QuadCorners place = {0, 0, kWidth, 0, kWidth, kRows, 0, kRows};
+    const QuadCorners offScreen = {-20, 0, -10, 0, -10, kRows, -20, kRows};
+    const auto frame = [&](bool withTintedQuad) {
+        renderer.clear(0.2f, 0.4f, 0.6f);
+        renderer.clear(0.2f, 0.4f, 0.6f);
+        renderer.drawTexturedQuad(sweep.image, Rect{0, 0, kWidth, kRows}, place);
+        if (withTintedQuad) {
+            // Outside the target: it only makes the batch a coloured one.
+            renderer.setColor(10, 20, 30, 40);
+            renderer.drawTexturedQuad(sweep.image, Rect{0, 0, kWidth, kRows}, offScreen);
+            renderer.setColor(255, 255, 255, 255);
+        }
+        renderer.flush();
+        return gl.readPixels();
+    };
+    const MakoTest::TestImage asTheyAre = frame(false);
+    const MakoTest::TestImage modulated = frame(true);
+    ASSERT_EQ(log.colored(), std::vector<bool>({false, true}));
+    EXPECT_EQ(asTheyAre.rgba, modulated.rgba);
+    // The sweep is really there: the opaque end of the first row is its texel.
+    EXPECT_TRUE(MakoTest::pixelsMatch(asTheyAre, {{255, 0, {255, 51, 255, 255}}}));
+}
+
+// The warm-up may run at any time, even between the quads of a batch: it draws nothing on the
+// target and leaves the batch, the counters and the GL state as they were.
+TEST_F(RendererTest, WarmUpDrawsNothingAndLeavesEverythingAsItWas) {
+    const auto frame = [this](bool warmUpInBetween) {
+        log.calls.clear();
+        renderer.resetCounters();
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        const QuadCorners left = {0, 0, 32, 0, 32, 64, 0, 64};
+        const QuadCorners right = {32, 0, 64, 0, 64, 64, 32, 64};
+        renderer.setColor(255, 255, 255, 255);
+        renderer.drawTexturedQuad(a.image, Rect{0, 0, 2, 2}, left);
+        if (warmUpInBetween) {
+            renderer.warmUp();
+        }
+        renderer.setColor(0, 128, 0, 128);
+        renderer.drawTexturedQuad(a.image, Rect{0, 0, 2, 2}, right);
+        renderer.flush();
+        return gl.readPixels();
+    };
+    const MakoTest::TestImage plain = frame(false);
+    const MakoTest::TestImage warmed = frame(true);
+    EXPECT_EQ(warmed.rgba, plain.rgba);
+    ASSERT_EQ(log.sizes(), std::vector<int>({2}));
+    EXPECT_EQ(renderer.counters().drawCalls, 1);
+    EXPECT_EQ(renderer.counters().flushes, 1);
+    EXPECT_TRUE(log.calls[0].colored);
+    EXPECT_TRUE(MakoTest::pixelsMatch(
+        warmed, {{16, 32, {255, 255, 255, 255}}, {48, 32, {0, 128, 127, 255}, 1}}));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(bound, a.image.texture);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+}
+
 TEST_F(RendererTest, FilledQuadIsUntexturedAndLeavesTheTextureOn) {
     drawQuads(a.image, 1);
     drawFill();
@@ -206,6 +359,37 @@ TEST_F(RendererTest, QuadArraysFollowTheCornerAndVertexOrder) {
         EXPECT_EQ(c.colors[v * 4 + 1], 255);
         EXPECT_EQ(c.colors[v * 4 + 2], 7);
         EXPECT_EQ(c.colors[v * 4 + 3], 255);
+    }
+}
+
+// A node hands over its world colour whole; each channel must become the byte the integer form
+// makes of truncateChannel's result, beyond the byte range and for NaN too.
+TEST_F(RendererTest, ColourChannelsBecomeBytesAsTheIntegerFormMakesThem) {
+    const float channels[] = {std::nanf(""), -1e30f,
+                              -3.5f,         -0.5f,
+                              0.0f,          0.99f,
+                              1.0f,          127.5f,
+                              254.99f,       255.0f,
+                              255.5f,        300.0f,
+                              1e30f,         std::numeric_limits<float>::infinity()};
+    for (const float value : channels) {
+        Color color;
+        color.r = value;
+        color.g = 200.0f;
+        color.b = -value;
+        color.a = value;
+        renderer.setColor(color);
+        drawQuads(a.image, 1);
+        renderer.setColor(truncateChannel(value), 200, truncateChannel(-value),
+                          truncateChannel(value));
+        drawQuads(a.image, 1);
+    }
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    ASSERT_EQ(log.calls[0].quads, 2 * static_cast<int>(std::size(channels)));
+    for (std::size_t i = 0; i < std::size(channels); ++i) {
+        const auto pair = log.calls[0].colors.begin() + static_cast<std::ptrdiff_t>(i * 48);
+        EXPECT_TRUE(std::equal(pair, pair + 24, pair + 24)) << "channel value " << channels[i];
     }
 }
 

@@ -134,6 +134,22 @@ TEST_F(SpriteTransform, RotatesThenScalesThenMoves) {
     expectMaps(s, 1, 0, 10, 22);
 }
 
+// A node keeps the cosine and sine of its last angle: every change of angle, back to 0 too, must
+// reach the next render.
+TEST_F(SpriteTransform, EachRenderTurnsByTheCurrentAngle) {
+    Sprite s;
+    struct Step {
+        float angle;
+        float wantX, wantY;  // where (1, 0) goes
+    };
+    for (const Step& step : {Step{kQuarterTurn, 0, 1}, Step{kQuarterTurn, 0, 1}, Step{0, 1, 0},
+                             Step{-kQuarterTurn, 0, -1}, Step{2 * kQuarterTurn, -1, 0}}) {
+        s.rotation = step.angle;
+        render(s);
+        expectMaps(s, 1, 0, step.wantX, step.wantY);
+    }
+}
+
 TEST_F(SpriteTransform, MatricesComposeThroughEveryLevel) {
     Sprite root;
     root.x = 100;
