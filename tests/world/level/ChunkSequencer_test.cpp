@@ -96,6 +96,7 @@ TEST_F(ChunkSequencerTest, TheFirstEasyChunkAlwaysComesFirstAndTheHeldBackOneNev
     ASSERT_TRUE(build(city(8)));
     std::map<std::string, int> seenSecond;
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
+        seams.reset();  // the old seams unpin everything as they go, so they go first
         seams = std::make_unique<MakoTest::PinnedSeams>(seed);
         sequencer.reset();
         std::vector<std::string> firstFive;
@@ -232,6 +233,7 @@ TEST_F(ChunkSequencerTest, FillingPlacesAtMostOneChunkAndOnlyWhereTheGroundEnds)
 TEST_F(ChunkSequencerTest, PoolsOfOneOrTwoChunksAreNeverShuffled) {
     ASSERT_TRUE(build(city(6, 3, 3, 2, 1, 2)));
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
+        seams.reset();  // the old seams unpin everything as they go, so they go first
         seams = std::make_unique<MakoTest::PinnedSeams>(seed);
         sequencer.reset();
         for (ChunkRole role : {ChunkRole::Special, ChunkRole::Bottle, ChunkRole::Can}) {
