@@ -75,8 +75,6 @@ _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|
 # An id leaves this table in the change whose code raises it: the check fails while both hold it,
 # so the table only ever shrinks to nothing.
 PENDING_MISSION_IDS = {
-    "party_women_1": "the hero party, a woman joining",
-    "party_men_1": "the hero party, a man joining",
     "earn_coins": "the game session, a game over past 10000 seeds in all",
 }
 POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")

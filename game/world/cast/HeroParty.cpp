@@ -25,10 +25,6 @@ constexpr float kCrowdStartVolume = 0.01f;
 constexpr float kCrowdMaxVolume = 1.0f;
 constexpr float kBottleSpeed = 10.0f;
 
-// The two missions to be reached within one run.
-constexpr const char* kPartyWomen = "party_women_1";
-constexpr const char* kPartyMen = "party_men_1";
-
 // The looping sound of each special, by kind.
 constexpr const char* kSpecialSound[] = {
     "",
@@ -155,7 +151,11 @@ void HeroParty::place(Hero* hero, float x, float y) {
     if (specialKind_ != SpecialKind::None) {
         hero->setMode(specialKind_);
     }
-    MissionManager::increase(hero->female ? kPartyWomen : kPartyMen);
+    if (hero->female) {
+        MissionManager::increase("party_women_1");
+    } else {
+        MissionManager::increase("party_men_1");
+    }
 }
 
 void HeroParty::remove(Hero* hero) {
@@ -311,8 +311,8 @@ void HeroParty::stopSpecialSound() {
 }
 
 void HeroParty::resetPartyMissions() {
-    MissionManager::resetIfNotAchieved(kPartyWomen);
-    MissionManager::resetIfNotAchieved(kPartyMen);
+    MissionManager::resetIfNotAchieved("party_women_1");
+    MissionManager::resetIfNotAchieved("party_men_1");
 }
 
 }  // namespace Runa
