@@ -15,7 +15,9 @@ namespace {
 
 using Runa::EntityTag;
 
-bool hurts(const Runa::Entity& e) {
+}  // namespace
+
+bool hurtsRunner(const Runa::Entity& e) {
     switch (static_cast<EntityTag>(e.tag)) {
         case EntityTag::Cone:
         case EntityTag::Castle:
@@ -39,6 +41,8 @@ bool hurts(const Runa::Entity& e) {
             return false;
     }
 }
+
+namespace {
 
 // How fast a thing comes toward the party by itself (the birds, the skateboard and the ball roll
 // or fly at it).
@@ -124,7 +128,7 @@ bool Autopilot::anyHurting(const std::function<bool(const Runa::Entity&)>& test)
     for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
         for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
             const Runa::Entity& e = *chunk->entity(i);
-            if (hurts(e) && test(e)) {
+            if (hurtsRunner(e) && test(e)) {
                 return true;
             }
         }

@@ -13,6 +13,9 @@ namespace MakoTest {
 
 class StageDriver;
 
+// The thing hurts a runner who touches it (a crash, or the hydrant's soak) and can still do so.
+bool hurtsRunner(const Runa::Entity& thing);
+
 // Plays through a StageDriver's touches, one decision a frame, looking only at what a player sees:
 // the placed chunks' things and platforms around the front runner. It does not aim to play well,
 // only to keep a party running for a while on ordinary chunks.
