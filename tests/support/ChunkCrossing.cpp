@@ -265,6 +265,21 @@ class Probe {
     // The things that can meet the leader in this frame: those of the placed chunks within the
     // stage's reach that are alive and overlap the leader's stretch of the street (every state
     // of a frame is at the same x), in the stage's order.
+    //
+    // The stage tests a thing right after its step, before its late update; the river dolphin
+    // leaps in its late update, so it is met where the frame before left it (noteLeapers, called
+    // before the frame).
+    void noteLeapers(const Runa::Stage& stage) {
+        leapers_.clear();
+        for (const Runa::StageChunk* chunk : stage.sequencer().active()) {
+            for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
+                const Entity* thing = chunk->entity(i);
+                if (thing->hasTag(Runa::EntityTag::Dolphin)) {
+                    leapers_.emplace_back(thing, thing->box);
+                }
+            }
+        }
+    }
     void gather(Runa::Stage& stage, float x) {
         near_.clear();
         const int front = stage.party().windowRight();
@@ -277,10 +292,14 @@ class Probe {
                 Entity* thing = chunk->entity(i);
                 const bool matters =
                     thing->hasTag(Runa::EntityTag::Platform) || hurtsRunner(*thing);
+                Mako::Rect box = thing->box;
+                for (const auto& [leaper, before] : leapers_) {
+                    box = leaper == thing ? before : box;
+                }
                 // A little room: the leader moves on by its speed before it is tested.
-                if (matters && thing->active && thing->collidable && thing->box.x < right + 64.0f &&
-                    thing->box.right() > x - 64.0f) {
-                    near_.push_back(thing);
+                if (matters && thing->active && thing->collidable && box.x < right + 64.0f &&
+                    box.right() > x - 64.0f) {
+                    near_.emplace_back(thing, box);
                 }
             }
         }
@@ -320,9 +339,9 @@ class Probe {
     // The gathered things in order: platforms land the probe through the collision rules;
     // anything that hurts ends it.
     bool meetsHarm(Runa::Stage& stage) {
-        for (Entity* thing : near_) {
+        for (const auto& [thing, box] : near_) {
             Mako::Rect overlap;
-            Mako::Rect::intersect(entity_->box, thing->box, overlap);
+            Mako::Rect::intersect(entity_->box, box, overlap);
             if (!overlap.isNonEmpty()) {
                 continue;
             }
@@ -338,7 +357,8 @@ class Probe {
     std::unique_ptr<Entity> entity_;
     Hero* hero_;
     SpecialKind mode_;
-    std::vector<Entity*> near_;
+    std::vector<std::pair<Entity*, Mako::Rect>> near_;
+    std::vector<std::pair<const Entity*, Mako::Rect>> leapers_;
 };
 
 // Standing on the street and running.
@@ -422,6 +442,7 @@ CrossingResult search(const CrossingCourse& course, std::uint32_t seed, int tapG
         const float x = states.front().second.motion.box.x;
         // The party steps its members before the frame raises the run speed: so do the probes.
         const float speedBefore = Runa::runSpeed;
+        probe.noteLeapers(run.stage());
         run.advance();
         const float speedAfter = Runa::runSpeed;
         Runa::runSpeed = speedBefore;
@@ -589,10 +610,10 @@ bool confirm(const CrossingCourse& course, std::uint32_t seed,
 }  // namespace
 
 CrossingResult proveCrossing(const CrossingCourse& course, std::uint32_t seed) {
+    // A tight chunk may need a touch between the grid's frames: finer grids, down to every frame.
     CrossingResult result = search(course, seed, kTapGrid);
-    if (!result.crossed) {
-        // A tight chunk may need a touch between the grid's frames.
-        result = search(course, seed, 1);
+    for (int grid = kTapGrid / 2; !result.crossed && grid >= 1; grid /= 2) {
+        result = search(course, seed, grid);
     }
     if (result.crossed && std::getenv("RUNA_CROSSING_TRACE") != nullptr) {
         search(course, seed, result.grid, &result.touches);

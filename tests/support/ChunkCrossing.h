@@ -48,8 +48,8 @@ struct CrossingResult {
 };
 
 // Tapping is searched on this grid of frames (a course that no way crosses on it is searched again
-// on every frame); during a glide the touch may change every kGlideGrid frames.
-inline constexpr int kTapGrid = 3;
+// on finer ones, down to every frame); during a glide the touch may change every kGlideGrid frames.
+inline constexpr int kTapGrid = 4;
 inline constexpr int kGlideGrid = 6;
 
 // The leader alone takes `course`: from standing on the street as the chunk starts (a special
