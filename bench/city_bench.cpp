@@ -29,7 +29,7 @@
 namespace {
 
 constexpr int kRio = 1;
-constexpr int kPartySize = 41;
+constexpr std::size_t kPartySize = 41;
 constexpr float kTopSpeed = 17.0f;
 constexpr int kWarmUpFrames = 600;
 // The shop item that makes the party invincible, so that it stays whole while it runs.
@@ -68,6 +68,7 @@ class CityRun {
         player_->frames(60);
         fill();
         for (int i = 0; i < kWarmUpFrames; ++i) {
+            refill();
             frame();
         }
     }
@@ -77,22 +78,27 @@ class CityRun {
         Runa::PlayerStats::clear();
     }
 
-    void frame() {
+    // A fall into the water still loses a member: the party is made whole again between frames,
+    // outside what is measured; the speed is held at the top.
+    void refill() {
         Runa::runSpeed = kTopSpeed;
-        // A fall into the water still loses a member: the party is kept whole.
         if (stage().party().members().size() < kPartySize) {
             fill();
         }
-        player_->frame();
     }
+    void frame() { player_->frame(); }
     Runa::Stage& stage() { return driver_->stage(); }
 
   private:
+    // One fan freed for each place short of a full party. The pool hands its forty heroes out in
+    // turn, so a hero still running may come round again and join nobody new: never loop on it.
     void fill() {
         Runa::Stage& stage = driver_->stage();
-        while (stage.running() && stage.party().members().size() < kPartySize &&
-               Runa::currentHero() != nullptr) {
-            stage.liberateNewHero(Runa::currentHero()->entity());
+        const std::size_t members = stage.party().members().size();
+        for (std::size_t i = members; i < kPartySize && stage.running(); ++i) {
+            if (Runa::currentHero() != nullptr) {
+                stage.liberateNewHero(Runa::currentHero()->entity());
+            }
         }
     }
 
@@ -126,6 +132,7 @@ void BM_CityFrame(benchmark::State& state) {
     std::int64_t members = 0;
     std::int64_t allocatingFrames = 0;
     for (auto _ : state) {
+        run.refill();
         const std::int64_t before = MakoBench::allocationCount();
         const Clock::time_point start = Clock::now();
         run.frame();
