@@ -2,21 +2,20 @@
 // (dust, the leader's item effect, "plus" effects, the jumps every member repeats): the frame's
 // update alone, and the update drawn through the renderer on Mesa (glFinish per frame), in a
 // plain run and in the helicopter special (confetti, the helicopter). Each reports the heap
-// allocations of a steady frame, counted by the replaced operator new below: the update should
+// allocations of a steady frame, counted by the benchmarks' operator new: the update should
 // make none.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "bench/support/BenchScreen.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/ImageDecoder.h"
@@ -29,25 +28,6 @@
 #include "tests/support/SkeletonFiles.h"
 #include "tests/support/SpriteSheetText.h"
 #include "tests/support/TestTexture.h"
-
-namespace {
-std::atomic<std::int64_t> allocations{0};
-}  // namespace
-
-// Every allocation of the program goes through here (the aligned forms are left as they are).
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, std::size_t) noexcept {
-    std::free(block);
-}
 
 namespace {
 
@@ -195,11 +175,11 @@ void BM_PartyUpdate(benchmark::State& state) {
         state.SkipWithError("the party lost members while warming up");
         return;
     }
-    const std::int64_t before = allocations.load();
+    const std::int64_t before = MakoBench::allocationCount();
     for (auto _ : state) {
         run.frame();
     }
-    state.counters["allocs_per_frame"] = perFrame(state, allocations.load() - before);
+    state.counters["allocs_per_frame"] = perFrame(state, MakoBench::allocationCount() - before);
 }
 BENCHMARK(BM_PartyUpdate)->Arg(0)->Arg(3)->Unit(benchmark::kMicrosecond);
 
@@ -218,15 +198,15 @@ void BM_PartyUpdateAndDraw(benchmark::State& state) {
     std::int64_t game = 0;
     std::int64_t driver = 0;
     for (auto _ : state) {
-        const std::int64_t start = allocations.load();
+        const std::int64_t start = MakoBench::allocationCount();
         run.frame();
-        const std::int64_t updated = allocations.load();
+        const std::int64_t updated = MakoBench::allocationCount();
         renderer.clear(0, 0, 0);
         run.scene().render(renderer);
         renderer.flush();
         glFinish();
         game += updated - start;
-        driver += allocations.load() - updated;
+        driver += MakoBench::allocationCount() - updated;
     }
     state.counters["update_allocs_per_frame"] = perFrame(state, game);
     state.counters["draw_allocs_per_frame"] = perFrame(state, driver);

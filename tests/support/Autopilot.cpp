@@ -2,7 +2,6 @@
 #include "tests/support/Autopilot.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "game/world/cast/Hero.h"
 #include "game/world/entity/Entity.h"
@@ -15,7 +14,9 @@ namespace {
 
 using Runa::EntityTag;
 
-bool hurts(const Runa::Entity& e) {
+}  // namespace
+
+bool hurtsRunner(const Runa::Entity& e) {
     switch (static_cast<EntityTag>(e.tag)) {
         case EntityTag::Cone:
         case EntityTag::Castle:
@@ -39,6 +40,8 @@ bool hurts(const Runa::Entity& e) {
             return false;
     }
 }
+
+namespace {
 
 // How fast a thing comes toward the party by itself (the birds, the skateboard and the ball roll
 // or fly at it).
@@ -98,6 +101,19 @@ void Autopilot::frames(int count) {
     }
 }
 
+template <typename Test>
+bool Autopilot::anyHurting(const Test& test) const {
+    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
+        for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
+            const Runa::Entity& e = *chunk->entity(i);
+            if (hurtsRunner(e) && test(e)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool Autopilot::dueToJump(const Runa::Entity& leader, float speed) const {
     return anyHurting([&](const Runa::Entity& e) {
         if (e.box.right() < leader.box.x || e.box.y >= leader.box.bottom() ||
@@ -118,18 +134,6 @@ bool Autopilot::landingOnDanger(const Runa::Entity& leader, float speed) const {
         return e.box.right() >= leader.box.x && e.box.x <= reach && e.box.y <= drop &&
                e.box.bottom() >= leader.box.y;
     });
-}
-
-bool Autopilot::anyHurting(const std::function<bool(const Runa::Entity&)>& test) const {
-    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
-        for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
-            const Runa::Entity& e = *chunk->entity(i);
-            if (hurts(e) && test(e)) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 bool Autopilot::groundAt(const Runa::Entity& leader, float x) const {

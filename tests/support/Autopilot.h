@@ -2,8 +2,6 @@
 // front runner and double-jumps over gaps in the street. Test and tool threads.
 #pragma once
 
-#include <functional>
-
 namespace Runa {
 class Entity;
 class Stage;
@@ -12,6 +10,9 @@ class Stage;
 namespace MakoTest {
 
 class StageDriver;
+
+// The thing hurts a runner who touches it (a crash, or the hydrant's soak) and can still do so.
+bool hurtsRunner(const Runa::Entity& thing);
 
 // Plays through a StageDriver's touches, one decision a frame, looking only at what a player sees:
 // the placed chunks' things and platforms around the front runner. It does not aim to play well,
@@ -34,8 +35,10 @@ class Autopilot {
     bool dueToJump(const Runa::Entity& leader, float speed) const;
     // Coming down, the runner would land on or run into something that hurts.
     bool landingOnDanger(const Runa::Entity& leader, float speed) const;
-    // Some thing of the placed chunks that can hurt passes the test.
-    bool anyHurting(const std::function<bool(const Runa::Entity&)>& test) const;
+    // Some thing of the placed chunks that can hurt passes the test (a callable taking the
+    // entity; no std::function, so that a frame of play allocates nothing).
+    template <typename Test>
+    bool anyHurting(const Test& test) const;
     // A platform lies under x at or below the runner's feet.
     bool groundAt(const Runa::Entity& leader, float x) const;
 
