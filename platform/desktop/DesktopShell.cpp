@@ -88,7 +88,7 @@ void DesktopShell::launch() {
     logGeometry();
     app_.renderer()->resize(geometry.pointWidth, geometry.pointHeight);
     view_->setFrameObserver([this](int frame) { onFrameDrawn(frame); });
-    view_->start(app_);
+    view_->start(app_, options_.language.empty() ? systemLanguage() : options_.language);
     sendEvent(kDidFinishLaunching);
     pacer_.start(clock_.now());
 }
