@@ -36,8 +36,10 @@ except ImportError:
 
 sys.path.insert(0, HERE)
 from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
-                       leader, loading, manifest, packer, preview, progress, resources, sounds)
+                       leader, loading, manifest, packer, preview, progress, resources, sounds,
+                       ui_screens, ui_shots)
 from runa_data import city_bundle, city_preview  # noqa: E402
+from runa_data import prop_bundle, prop_preview  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -115,6 +117,12 @@ def build_bundle(out):
     # its sheets. Level chunks join their city's group through the `chunks` argument.
     city_bundle.write(out, listing, ROOT_FOLDER)
 
+    # The screens: menus, the run's screens, their words per language, movies and sounds.
+    ui_screens.write(out, data, listing)
+
+    # The street's things: obstacles, hazards, pickups, the kiosk, the tents, grounds, sounds.
+    prop_bundle.build(out, listing, ROOT_FOLDER)
+
     out.json(data + ROOT_FOLDER + "/resources.json", listing.json())
     return listing
 
@@ -155,6 +163,10 @@ def build_previews(out):
     out.image("docs/previews/loading.png",
               preview.loading_sheet({lang: frames_for(lang) for lang in (ROOT_FOLDER,) + LANGUAGES}))
     out.image("docs/previews/cities.png", city_preview.cities_sheet(os.path.join(data, ROOT_FOLDER), frames, hero))
+    out.image("docs/previews/screens.png",
+              ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
+                                     os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
+    out.image("docs/previews/props.png", prop_preview.sheet(os.path.join(data, ROOT_FOLDER)), level=6)
 
 
 def build(root):

@@ -17,7 +17,7 @@ Prints one line per problem and exits with 1 when there is any. The checks:
   once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses;
 - every skeleton file has the structure the loader expects, lists every slot in slot order in
   every animation with durations adding up, and shows only frames of sheets loaded no later than
-  itself, in "preload" or "default";
+  itself, in "preload" or "default", of one size in every language folder;
 - the three fonts hold exactly the glyph frames their character sets need, in name order, all of
   one cell height;
 - the mission list and the shop's products load in every language, list the same ids in the same
@@ -376,13 +376,22 @@ def check_skeletons(bundle):
                             % item.file)
         found, slots, _animations = _skeleton_structure(item.file, data)
         problems += found
+        sizes = {}
         for language, frames in bundle.frame_views():
             visible = [f for f in frames if group_rank(f[1].group) <= group_rank(item.group)]
             for slot in slots:
                 name = slot.get("display", [{}])[0].get("name", "")
-                if find_frame(visible, name) is None:
+                found = find_frame(visible, name)
+                if found is None:
                     problems.append("[%s] %s: slot %s shows %s, which no sheet loaded by then holds"
                                     % (language, item.file, slot.get("name"), name))
+                    continue
+                size = (found[2]["sourceSize"]["w"], found[2]["sourceSize"]["h"])
+                if sizes.setdefault(name, size) != size:
+                    problems.append("[%s] %s: slot %s shows %s at %dx%d, not %dx%d as in default; the slot's "
+                                    "pivot is the same in every language" % (language, item.file, slot.get("name"),
+                                                                             name, size[0], size[1],
+                                                                             *sizes[name]))
     return problems
 
 

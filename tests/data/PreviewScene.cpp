@@ -1,13 +1,19 @@
-// The preview tests' scene: rectangles, labels and posed skeleton movies. Test thread.
+// The preview tests' scene: rectangles, sprites, labels and posed skeleton movies. Test thread.
 #include "tests/data/PreviewScene.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/resources/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {
 
 PreviewScene::PreviewScene(int width, int height) {
     fill(0, 0, static_cast<float>(width), static_cast<float>(height), kSky);
+}
+
+PreviewScene::~PreviewScene() {
+    labels_.clear();
+    movies_.clear();
 }
 
 void PreviewScene::fill(float x, float y, float w, float h, std::uint32_t rgb) {
@@ -35,8 +41,9 @@ void PreviewScene::label(const char* font, const std::string& text, float x, flo
     labels_.push_back(std::move(label));
 }
 
-void PreviewScene::movie(const Mako::SkeletonData& data, const std::string& animation, float time,
-                         float x, float y, float scale) {
+Mako::SkeletonMovie& PreviewScene::movie(const Mako::SkeletonData& data,
+                                         const std::string& animation, float time, float x,
+                                         float y, float scale) {
     auto movie = std::make_unique<Mako::SkeletonMovie>();
     movie->setData(&data);
     movie->root->x = x;
@@ -50,6 +57,15 @@ void PreviewScene::movie(const Mako::SkeletonData& data, const std::string& anim
     movie->update();
     root_.addChild(movie->root);
     movies_.push_back(std::move(movie));
+    return *movies_.back();
+}
+
+Mako::Sprite& PreviewScene::sprite(const std::string& frame, float x, float y) {
+    Mako::Sprite* node = Mako::createSprite(frame);
+    node->x = x;
+    node->y = y;
+    root_.addChild(node);
+    return *node;
 }
 
 TestImage PreviewScene::draw(HeadlessGl& gl) {

@@ -1,5 +1,6 @@
-// A scene of filled rectangles, text labels and skeleton movies, drawn headless by the engine for
-// the preview tests of tests/data/ (their goldens live in docs/engine-previews/). Test thread.
+// A scene of filled rectangles, sprites, text labels and skeleton movies posed at chosen moments,
+// drawn headless by the engine for the preview tests of tests/data/ (their goldens live in
+// docs/engine-previews/). Test thread only.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +31,14 @@ constexpr std::uint32_t kSky = 0x9be6f0;
 constexpr std::uint32_t kGround = 0x76be50;
 constexpr std::uint32_t kInk = 0x23183b;
 
-// The scene starts as the sky. Members go in reverse order: the labels and movies take their
-// roots out of the scene before the scene goes.
+// The scene starts as the sky. Everything added is owned by the scene; labels and movies are
+// deleted before the root, so that their roots leave the tree first.
 class PreviewScene {
   public:
     PreviewScene(int width, int height);
+    ~PreviewScene();
+    PreviewScene(const PreviewScene&) = delete;
+    PreviewScene& operator=(const PreviewScene&) = delete;
 
     void fill(float x, float y, float w, float h, std::uint32_t rgb);
     // A row's ground: a green strip under an ink line, across the scene's width, at y.
@@ -44,9 +48,14 @@ class PreviewScene {
     void label(const char* font, const std::string& text, float x, float y,
                Mako::TextAlignment alignment = Mako::TextAlignment::Left);
 
-    // The movie's root at (x, y) and at `scale`, posed at `time` frames into the animation.
-    void movie(const Mako::SkeletonData& data, const std::string& animation, float time, float x,
-               float y, float scale = 1.0f);
+    // The movie's root at (x, y) and at `scale`, posed at `time` frames into the animation. The
+    // movie stays the scene's; the caller may hang sprites under its slot nodes.
+    Mako::SkeletonMovie& movie(const Mako::SkeletonData& data, const std::string& animation,
+                               float time, float x, float y, float scale = 1.0f);
+
+    // A sprite of the frame found for `frame`, its top-left corner at (x, y) until the caller
+    // anchors it otherwise.
+    Mako::Sprite& sprite(const std::string& frame, float x, float y);
 
     TestImage draw(HeadlessGl& gl);
 

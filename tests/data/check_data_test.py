@@ -200,6 +200,14 @@ def product_change(**changes):
     return apply
 
 
+def slot_picture_resized_for_a_language(b):
+    b.items.append({"group": "default", "type": "atlas", "files": ["words.json", "words.png"]})
+    b.sheet("words", 16, [frame("hero_word.png", w=6)])
+    b.sheet("words", 16, [frame("hero_word.png", w=9)], folder="pt")
+    b.skeleton["armature"][0]["skin"][0]["slot"][0]["display"][0]["name"] = "hero_word.png"
+    b.write("skeleton/hero_skeleton.json", b.skeleton)
+
+
 def ambiguous_sound(b):
     b.items.append({"group": "default", "files": ["sounds/player_jump_high.wav"]})
     b.raw("sounds/player_jump_high.wav", wav())
@@ -218,6 +226,8 @@ FAULTS = [
     ("skeleton frame from a later group", add_late_sheet, "which no sheet loaded by then holds"),
     ("timeline shorter than its animation", short_timeline, "last 6 frames, not 7"),
     ("alpha named twice", alpha_named_twice, "names its alpha twice; the game reads the first of aM, am"),
+    ("slot picture of another size in a language", slot_picture_resized_for_a_language,
+     "[pt] skeleton/hero_skeleton.json: slot body shows hero_word.png at 9x4, not 6x4"),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
     ("trimmed frame", trim_frame, "is trimmed"),

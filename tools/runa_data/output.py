@@ -10,10 +10,11 @@ import struct
 
 
 
-def png_bytes(image):
-    """An RGBA image as PNG bytes: no text chunks, no time stamp, fixed compression."""
+def png_bytes(image, level=9):
+    """An RGBA image as PNG bytes: no text chunks, no time stamp, fixed compression (a large
+    preview may take a faster level)."""
     buffer = io.BytesIO()
-    image.save(buffer, format="PNG", compress_level=9)
+    image.save(buffer, format="PNG", compress_level=level)
     return buffer.getvalue()
 
 
@@ -24,9 +25,9 @@ def webp_bytes(image):
     return buffer.getvalue()
 
 
-def image_bytes(image, name):
+def image_bytes(image, name, level=9):
     if name.endswith(".png"):
-        return png_bytes(image)
+        return png_bytes(image, level)
     if name.endswith(".webp"):
         return webp_bytes(image)
     raise ValueError("unknown image extension: " + name)
@@ -73,8 +74,8 @@ class Output:
             f.write(data)
         self.written.append(relative)
 
-    def image(self, relative, image):
-        self.write(relative, image_bytes(image, relative))
+    def image(self, relative, image, level=9):
+        self.write(relative, image_bytes(image, relative, level))
 
     def json(self, relative, value):
         self.write(relative, json_bytes(value))

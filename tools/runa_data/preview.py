@@ -93,40 +93,43 @@ class Skeleton:
 
     def nodes(self, name, time):
         """The drawn nodes at a time: (picture, pivot, x, y, sx, sy, radians, alpha) in node order."""
-        _duration, timelines = self.animations[name]
-        frame = int(math.floor(time))
         out = []
-        for slot, keys in timelines:
-            index = 0
-            progress = 0.0
-            for i, k in enumerate(keys):
-                if k.start <= frame < k.start + k.duration:
-                    index = i
-                    progress = min(1.0, max(0.0, (time - k.start) / k.duration))
-                    break
-            k = keys[index]
-            nxt = keys[min(index + 1, len(keys) - 1)]
-            alpha = k.alpha + progress * (nxt.alpha - k.alpha)
-            if alpha < 0.01 or k.display == -1:
-                continue
+        for slot, keys in self.animations[name][1]:
+            x, y, sx, sy, rot, alpha, shown = slot_pose(keys, time)
             record, px, py = self.displays[slot]
-            if record is None:
-                continue
-            n = abs(int(k.easing))
-            if k.easing < 0:
-                e = 1 - math.cos(progress * n * PI / 2)
-            elif k.easing > 0:
-                e = math.sin(progress * n * PI / 2)
-            else:
-                e = progress
-            delta = [b - a for a, b in zip(k.pose, nxt.pose)]
-            if delta[4] < -180:
-                delta[4] += 360
-            elif delta[4] > 180:
-                delta[4] -= 360
-            x, y, sx, sy, rot = (a + e * d for a, d in zip(k.pose, delta))
-            out.append((record[1], (px, py), x, y, sx, sy, rot * 0.0174532925, alpha))
+            if shown and record is not None:
+                out.append((record[1], (px, py), x, y, sx, sy, rot * 0.0174532925, alpha))
         return out
+
+
+def slot_pose(keys, time):
+    """A slot's pose at a time from its timeline's key frames: (x, y, sx, sy, degrees, alpha,
+    shown), eased as the engine eases, alpha changing linearly."""
+    frame = int(math.floor(time))
+    index = 0
+    progress = 0.0
+    for i, k in enumerate(keys):
+        if k.start <= frame < k.start + k.duration:
+            index = i
+            progress = min(1.0, max(0.0, (time - k.start) / k.duration))
+            break
+    k = keys[index]
+    nxt = keys[min(index + 1, len(keys) - 1)]
+    alpha = k.alpha + progress * (nxt.alpha - k.alpha)
+    n = abs(int(k.easing))
+    if k.easing < 0:
+        e = 1 - math.cos(progress * n * PI / 2)
+    elif k.easing > 0:
+        e = math.sin(progress * n * PI / 2)
+    else:
+        e = progress
+    delta = [b - a for a, b in zip(k.pose, nxt.pose)]
+    if delta[4] < -180:
+        delta[4] += 360
+    elif delta[4] > 180:
+        delta[4] -= 360
+    x, y, sx, sy, rot = (a + e * d for a, d in zip(k.pose, delta))
+    return x, y, sx, sy, rot, alpha, alpha >= 0.01 and k.display != -1
 
 
 def _draw_node(canvas, picture, pivot, x, y, sx, sy, radians, alpha, origin, scale):
@@ -170,8 +173,9 @@ def draw_movie(canvas, skeleton, animation, time, origin, scale=1.0):
         _draw_node(canvas, *node, origin=origin, scale=scale)
 
 
-def draw_label(canvas, frames, series, charset, text, origin, spacing, space, align=0):
-    """A text label as the engine lays it out; returns its total width."""
+def label_layout(frames, series, charset, text, spacing, space, align=0):
+    """A text label's glyphs as the engine lays them out: [(picture, x, y)] from the label's
+    origin (the line centred on the cell), and the line's total width."""
     glyphs = frames.matching(series)
     placed, total = [], 0.0
     for ch in text:
@@ -186,8 +190,14 @@ def draw_label(canvas, frames, series, charset, text, origin, spacing, space, al
         placed.append((picture, total, source_y - cell * 0.5))
         total += picture.size[0] + spacing
     shift = {0: 0.0, 1: -total * 0.5, 2: -total}[align]
+    return [(picture, x + shift, y) for picture, x, y in placed], total
+
+
+def draw_label(canvas, frames, series, charset, text, origin, spacing, space, align=0):
+    """A text label as the engine lays it out; returns its total width."""
+    placed, total = label_layout(frames, series, charset, text, spacing, space, align)
     for picture, x, y in placed:
-        canvas.alpha_composite(picture, (int(round(origin[0] + x + shift)), int(round(origin[1] + y))))
+        canvas.alpha_composite(picture, (int(round(origin[0] + x)), int(round(origin[1] + y))))
     return total
 
 

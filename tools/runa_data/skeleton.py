@@ -125,6 +125,12 @@ def _angle(degrees):
     return 0 if d >= 360.0 else _number(d)
 
 
+def color_transform(alpha):
+    """A key frame's fade, alpha 0-1. Only "am": the game looks members up ignoring case, so an
+    "aM" beside it could be read in its place."""
+    return {"am": _number(max(0.0, alpha) * 100.0)}
+
+
 def _key_frame(rig, world, pose, slot_index, duration, easing, unwound):
     name = rig.slots[slot_index][0]
     if name in pose.hidden:
@@ -159,17 +165,29 @@ def _timeline(rig, animation, slot_index):
     return {"name": name, "frame": frames}
 
 
-def armature(rig, animations):
-    """The whole skeleton file as a JSON-ready dictionary; animations are written by name."""
+def skeleton_file(name, displays, animations):
+    """A skeleton file as a JSON-ready dictionary: one armature with one skin whose slots each
+    show one image (displays: (slot, frame name, pivot) in slot order), and the animations,
+    already written (each with its name, duration and timelines)."""
     slots = []
-    for i, (name, frame, pivot, _parent, _joint) in enumerate(rig.slots):
+    for i, (slot, frame, pivot) in enumerate(displays):
         slots.append({
-            "name": name,
+            "name": slot,
             "z": i,
             "display": [{"name": frame, "type": "image",
                          "transform": {"x": 0, "y": 0, "skX": 0, "skY": 0, "scX": 1, "scY": 1,
                                        "pX": _number(pivot[0]), "pY": _number(pivot[1])}}],
         })
+    return {
+        "name": name,
+        "frameRate": 60,
+        "armature": [{"name": name, "bone": [], "skin": [{"name": "", "slot": slots}],
+                      "animation": animations}],
+    }
+
+
+def armature(rig, animations):
+    """The whole skeleton file as a JSON-ready dictionary; animations are written by name."""
     anims = []
     for animation in sorted(animations, key=lambda a: a.name):
         anims.append({
@@ -177,9 +195,4 @@ def armature(rig, animations):
             "duration": animation.duration,
             "timeline": [_timeline(rig, animation, i) for i in range(len(rig.slots))],
         })
-    return {
-        "name": rig.name,
-        "frameRate": 60,
-        "armature": [{"name": rig.name, "bone": [], "skin": [{"name": "", "slot": slots}],
-                      "animation": anims}],
-    }
+    return skeleton_file(rig.name, [(n, f, p) for n, f, p, _parent, _joint in rig.slots], anims)
