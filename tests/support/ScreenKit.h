@@ -4,6 +4,7 @@
 // Test thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,24 @@ class PostedNotifications final : public Mako::INotificationListener {
 
     std::vector<Mako::Notification> heard;
     std::vector<std::string> names;
+};
+
+// Runs `heard` inside every notification, with the name, from construction to destruction; it
+// hears after whatever registered later (the last registered hears first).
+class DuringNotification final : public Mako::INotificationListener {
+  public:
+    DuringNotification() { Mako::NotificationCenter::addListener(this); }
+    ~DuringNotification() { Mako::NotificationCenter::removeListener(this); }
+    DuringNotification(const DuringNotification&) = delete;
+    DuringNotification& operator=(const DuringNotification&) = delete;
+
+    void onNotification(Mako::Notification notification) override {
+        if (heard) {
+            heard(notification.name);
+        }
+    }
+
+    std::function<void(const std::string&)> heard;
 };
 
 // The events the session service received, in order, as "logEvent intro_play",

@@ -4,9 +4,15 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/Log.h"
 #include "engine/input/Button.h"
+#include "engine/scene/Sprite.h"
+#include "game/front/widgets/ScreenMetrics.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 
 namespace Runa {
+
+namespace {
+constexpr float kTabletMovieScale = 0.75f;
+}  // namespace
 
 std::unique_ptr<Mako::SkeletonMovie> makeScreenMovie(const std::string& name) {
     auto movie = std::make_unique<Mako::SkeletonMovie>();
@@ -31,6 +37,16 @@ std::unique_ptr<Mako::Button> makeSlotButton(const Mako::SkeletonMovie& movie,
                                              int listFlag) {
     Mako::Sprite* node = slotNode(movie, movieName, index);
     return node != nullptr ? std::make_unique<Mako::Button>(node, listFlag) : nullptr;
+}
+
+void fitToScreen(Mako::SkeletonMovie& movie, float tabletSpreadY) {
+    if (isTabletAspect) {
+        movie.positionFactorX = 1.0f;
+        movie.positionFactorY = tabletSpreadY;
+        movie.root->scaleX = movie.root->scaleY = kTabletMovieScale;
+    } else {
+        movie.positionFactorX = aspectFactor;
+    }
 }
 
 void setButtonListener(std::initializer_list<Mako::Button*> buttons,

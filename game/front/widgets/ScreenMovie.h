@@ -35,6 +35,11 @@ std::unique_ptr<Mako::Button> makeSlotButton(const Mako::SkeletonMovie& movie,
                                              const std::string& movieName, std::size_t index,
                                              int listFlag = Mako::Input::kPerFrameList);
 
+// Lays a movie out for the screen's shape: its slots spread across the width by the aspect
+// factor; on a 4:3 screen instead the movie shrinks to three quarters and its slots spread out
+// vertically by `tabletSpreadY`, keeping their width.
+void fitToScreen(Mako::SkeletonMovie& movie, float tabletSpreadY);
+
 // Gives every button of the list that exists `listener` (null: none, and the buttons stop
 // acting).
 void setButtonListener(std::initializer_list<Mako::Button*> buttons,
