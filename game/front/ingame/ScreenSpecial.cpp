@@ -15,9 +15,11 @@ namespace {
 constexpr const char* kMovieName = "special";
 // The character or the tent stands on this slot.
 constexpr std::size_t kStandSlot = 1;
-// The character's feet, under the slot's halo.
+// A character stands with its feet here, its body in the slot's halo.
 constexpr float kCharacterX = -30.0f;
 constexpr float kCharacterY = 130.0f;
+// The helicopter's origin is its middle, not the bottom: it hovers in the middle of the halo.
+constexpr float kHelicopterY = 30.0f;
 constexpr float kCharacterScale = 1.25f;
 
 constexpr int kRio = 1;
@@ -59,9 +61,9 @@ void ScreenSpecial::show(int city, bool bottle) {
     }
     Mako::Sprite* slot = slotNode(*movie_, kMovieName, kStandSlot);
     if (bottle) {
-        showCharacter("character1", "bottle", slot);
+        showCharacter("character1", "bottle", kCharacterY, slot);
     } else if (city == kRio) {
-        showCharacter("character1", "gliding", slot);
+        showCharacter("character1", "gliding", kCharacterY, slot);
     } else if (city == kSaoPaulo) {
         if (!tent_) {
             tent_.reset(Mako::createSprite("tent02.png"));
@@ -71,21 +73,22 @@ void ScreenSpecial::show(int city, bool bottle) {
             slot->addChild(tent_.get());
         }
     } else if (city == kBrasilia) {
-        showCharacter("helicopter", "idle", slot);
+        showCharacter("helicopter", "idle", kHelicopterY, slot);
     } else if (city == kManaus) {
-        showCharacter("character10", "running", slot);
+        showCharacter("character10", "running", kCharacterY, slot);
     }
     dim_->show();
 }
 
-void ScreenSpecial::showCharacter(const char* skeleton, const char* animation, Mako::Sprite* slot) {
+void ScreenSpecial::showCharacter(const char* skeleton, const char* animation, float y,
+                                  Mako::Sprite* slot) {
     if (const Mako::SkeletonData* data = SkeletonMovieCatalog::get(skeleton)) {
         character_->setData(data);
     }
     character_->play(animation);
     Mako::Sprite& body = *character_->root;
     body.x = kCharacterX;
-    body.y = kCharacterY;
+    body.y = y;
     body.scaleX = body.scaleY = kCharacterScale;
     if (slot != nullptr) {
         slot->addChild(&body);

@@ -47,7 +47,8 @@ class ScreenSpecial final : public Mako::ISkeletonMovieListener {
     const ScreenBackdrop& dim() const { return *dim_; }
 
   private:
-    void showCharacter(const char* skeleton, const char* animation, Mako::Sprite* slot);
+    // The character's skeleton and animation, its origin at (-30, y) on `slot`, a quarter larger.
+    void showCharacter(const char* skeleton, const char* animation, float y, Mako::Sprite* slot);
 
     std::unique_ptr<Mako::Sprite> root_;
     std::unique_ptr<ScreenBackdrop> dim_;

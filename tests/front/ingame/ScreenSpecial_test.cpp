@@ -47,13 +47,20 @@ TEST_F(CutIn, EachCityAndTheBottleShowTheirOwnCharacter) {
         const char* skeleton;
         const char* animation;
         bool tent;
+        // The characters stand on their feet; the helicopter's origin is its middle.
+        float y = 130.0f;
     };
     const Case cases[] = {
-        {1, false, "character1", "gliding", false}, {2, false, nullptr, nullptr, true},
-        {3, false, "helicopter", "idle", false},    {4, false, "character10", "running", false},
-        {1, true, "character1", "bottle", false},   {2, true, "character1", "bottle", false},
-        {3, true, "character1", "bottle", false},   {4, true, "character1", "bottle", false},
-        {5, false, nullptr, nullptr, false},        {0, false, nullptr, nullptr, false},
+        {1, false, "character1", "gliding", false},
+        {2, false, nullptr, nullptr, true},
+        {3, false, "helicopter", "idle", false, 30.0f},
+        {4, false, "character10", "running", false},
+        {1, true, "character1", "bottle", false},
+        {2, true, "character1", "bottle", false},
+        {3, true, "character1", "bottle", false},
+        {4, true, "character1", "bottle", false},
+        {5, false, nullptr, nullptr, false},
+        {0, false, nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "city " << c.city << " bottle " << c.bottle);
@@ -66,7 +73,7 @@ TEST_F(CutIn, EachCityAndTheBottleShowTheirOwnCharacter) {
             EXPECT_EQ(character.data, Runa::SkeletonMovieCatalog::get(c.skeleton));
             EXPECT_EQ(character.currentAnimation->name, c.animation);
             EXPECT_FLOAT_EQ(character.root->x, -30.0f);
-            EXPECT_FLOAT_EQ(character.root->y, 130.0f);
+            EXPECT_FLOAT_EQ(character.root->y, c.y);
             EXPECT_FLOAT_EQ(character.root->scaleX, 1.25f);
         } else {
             EXPECT_EQ(character.root->parent(), nullptr);
