@@ -91,6 +91,10 @@ float randomRange(float a, float b) {
     return lo + r * (hi - lo);
 }
 
+std::int32_t randomInt() {
+    return drawInteger();
+}
+
 bool pointInTriangle(float x, float y, float x0, float y0, float x1, float y1, float x2, float y2) {
     const float ax = x0 - x, ay = y0 - y;
     const float bx = x1 - x, by = y1 - y;

@@ -19,6 +19,10 @@ void seedRandom();
 float random01();
 // lo + random01() * (hi - lo), with lo = min(a, b), hi = max(a, b).
 float randomRange(float a, float b);
+// The generator's next integer (0 ... 2^31 - 1) as it comes, with no re-seed: the standard
+// generator's rand() unless a test set a draw function. For the draws the game takes from rand()
+// itself (a shuffle after seedRandom, a rain seed's place), so that the test seam pins them too.
+std::int32_t randomInt();
 
 // True when (x, y) lies strictly inside the triangle, in either winding order. A point on an
 // edge's line is outside, so the shared diagonal of a quad's two triangles belongs to neither.

@@ -68,6 +68,18 @@ TEST_F(MathUtilsRandom, IntegersScaleByTwoToTheMinus31InSinglePrecision) {
     }
 }
 
+TEST_F(MathUtilsRandom, RawIntegersComeThroughTheSeamWithoutReseeding) {
+    int seeds = 0;
+    std::int32_t next = 7;
+    MathUtils::setGenerator([&](std::uint32_t) { ++seeds; }, [&] { return next++; });
+    EXPECT_EQ(MathUtils::randomInt(), 7);
+    EXPECT_EQ(MathUtils::randomInt(), 8);
+    EXPECT_EQ(seeds, 0);
+    // Nor does it move the re-seed count of the float draws: the next one still re-seeds first.
+    MathUtils::random01();
+    EXPECT_EQ(seeds, 1);
+}
+
 TEST_F(MathUtilsRandom, RangeOrdersItsBounds) {
     MathUtils::setGenerator([](std::uint32_t) {}, [] { return 1 << 30; });
     EXPECT_FLOAT_EQ(MathUtils::randomRange(3, 1), 2.0f);

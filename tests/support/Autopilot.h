@@ -1,0 +1,47 @@
+// A simple scripted player for headless runs: it jumps when something that hurts lies ahead of the
+// front runner and double-jumps over gaps in the street. Test and tool threads.
+#pragma once
+
+#include <functional>
+
+namespace Runa {
+class Entity;
+class Stage;
+}  // namespace Runa
+
+namespace MakoTest {
+
+class StageDriver;
+
+// Plays through a StageDriver's touches, one decision a frame, looking only at what a player sees:
+// the placed chunks' things and platforms around the front runner. It does not aim to play well,
+// only to keep a party running for a while on ordinary chunks.
+class Autopilot {
+  public:
+    explicit Autopilot(StageDriver& driver) : driver_(driver) {}
+
+    // Decides, gives the touch for this frame (a press, or the release of the last one), then
+    // runs one frame of the driver.
+    void frame();
+    void frames(int count);
+
+    // Presses given so far.
+    int presses() const { return presses_; }
+
+  private:
+    // Something that hurts comes at the runner's height, near enough that a jump now peaks over
+    // its middle.
+    bool dueToJump(const Runa::Entity& leader, float speed) const;
+    // Coming down, the runner would land on or run into something that hurts.
+    bool landingOnDanger(const Runa::Entity& leader, float speed) const;
+    // Some thing of the placed chunks that can hurt passes the test.
+    bool anyHurting(const std::function<bool(const Runa::Entity&)>& test) const;
+    // A platform lies under x at or below the runner's feet.
+    bool groundAt(const Runa::Entity& leader, float x) const;
+
+    StageDriver& driver_;
+    bool pressed_ = false;
+    int presses_ = 0;
+};
+
+}  // namespace MakoTest
