@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -233,8 +234,9 @@ class LeaderboardPage : public testing::Test {
         Facebook::update();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    bool turnUntil(const std::function<bool()>& done) {
-        const auto end = std::chrono::steady_clock::now() + kWait;
+    bool turnUntil(const std::function<bool()>& done,
+                   std::chrono::steady_clock::duration longest = kWait) {
+        const auto end = std::chrono::steady_clock::now() + longest;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) {
                 return false;
@@ -275,6 +277,25 @@ class LeaderboardPage : public testing::Test {
         return ShellTest::click(kPagePlace.x + std::stoi(at.substr(0, comma)),
                                 kPagePlace.y + std::stoi(at.substr(comma + 1)));
     }
+    // The page as the player sees it, written to the tests' output (and to docs/screens/ with
+    // MAKO_UPDATE_SCREENS=1).
+    void shootPage(const std::string& name) {
+        if (!ShellTest::installed("import")) {
+            return;
+        }
+        turnUntil([] { return false; }, std::chrono::milliseconds(300));
+        const std::string crop = std::to_string(kPagePlace.width) + "x" +
+                                 std::to_string(kPagePlace.height) + "+" +
+                                 std::to_string(kPagePlace.x) + "+" + std::to_string(kPagePlace.y);
+        std::vector<std::string> folders = {MAKO_TEST_OUTPUT_DIR};
+        if (std::getenv("MAKO_UPDATE_SCREENS") != nullptr) {
+            folders.push_back(std::string(MAKO_SOURCE_DIR) + "/docs/screens");
+        }
+        for (const std::string& folder : folders) {
+            EXPECT_TRUE(ShellTest::run({"import", "-window", "root", "-crop", crop, "+repage",
+                                        "PNG24:" + folder + "/" + name}));
+        }
+    }
     std::string pageUrl(const std::string& language) const {
         return backend.url() + "/runa/leaderboards/index.html?lang=" + language;
     }
@@ -305,6 +326,7 @@ TEST_F(LeaderboardPage, ShowsTheRankingLogsInAgainstTheBackendAndEscapeLeavesIt)
     EXPECT_EQ(text("state"), "Conectado como Zoë");
     // The record reached the backend, which now lists it beside the others.
     ASSERT_TRUE(turnUntil([&] { return topNames() == "Zoë,Bia,Ana,Caio"; })) << topNames();
+    shootPage("leaderboard_pt.png");
 
     // Escape leaves the page as its back link would.
     ASSERT_TRUE(ShellTest::run({"xdotool", "mousemove", std::to_string(kPagePlace.x + 300),
