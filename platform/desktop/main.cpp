@@ -6,12 +6,16 @@
 #include <cstdlib>
 
 #include "game/front/Main.h"
+#include "platform/desktop/DesktopSocialClient.h"
 #include "platform/desktop/RunApplication.h"
+#include "services/social/Facebook.h"
 
 int main(int argc, char** argv) {
     // glibc would hand freed memory back to the system and fault it in again every frame inside
     // the GL driver; keeping it makes frame times steady.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    DesktopSocialClient social;
+    Facebook::setClient(&social);
     Main game;
     const int status = runApplication(&game, argc, argv);
     // The application, the loaded resources and the loader threads live for the whole process:
