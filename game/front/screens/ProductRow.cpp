@@ -1,6 +1,8 @@
 // One product on the shop screen. Main thread only.
 #include "game/front/screens/ProductRow.h"
 
+#include <algorithm>
+
 #include "engine/core/StringUtils.h"
 #include "engine/input/Button.h"
 #include "engine/resources/SpriteFrame.h"
@@ -25,6 +27,8 @@ constexpr float kGoX = 690.0f;
 constexpr float kDividerX = 300.0f;
 constexpr float kDividerY = 50.0f;
 constexpr float kDividerScaleY = 0.5f;
+// Room kept between the description and the price plate or the check mark.
+constexpr float kDescriptionGap = 10.0f;
 
 std::unique_ptr<Mako::Sprite> centredSprite(const std::string& frame, float x) {
     std::unique_ptr<Mako::Sprite> sprite(Mako::createSprite(frame));
@@ -73,7 +77,22 @@ ProductRow::ProductRow(const std::string& id, float textScale)
         description_->setText(product->desc);
         price_->setNumber(product->price);
     }
+    fitDescription(textScale);
     refresh();
+}
+
+// A long description is drawn smaller rather than under the price: the larger text of a 4:3
+// screen leaves some translations too little room.
+void ProductRow::fitDescription(float textScale) {
+    const float right =
+        std::min({base_->x + base_->frameBox.x, currencyIcon_->x + currencyIcon_->frameBox.x,
+                  check_->x + check_->frameBox.x}) -
+        kDescriptionGap;
+    const float room = right - description_->root()->x;
+    const float width = description_->totalWidth();
+    if (width * textScale > room && width > 0.0f) {
+        description_->root()->scaleX = description_->root()->scaleY = room / width;
+    }
 }
 
 // The members go in reverse order: the buttons before the nodes they press, the labels and

@@ -20,7 +20,8 @@ namespace Runa {
 // without a listener.
 class ProductRow {
   public:
-    // The row of the product `id`, its texts drawn in the small font at `textScale`. An id the
+    // The row of the product `id`, its texts drawn in the small font at `textScale` (a
+    // description too long for the room before the price drawn smaller). An id the
     // product list does not know gives a row without description, price or icon (and a log
     // line).
     ProductRow(const std::string& id, float textScale);
@@ -50,6 +51,8 @@ class ProductRow {
     float fade = 0.0f;
 
   private:
+    void fitDescription(float textScale);
+
     std::string id_;
     std::unique_ptr<Mako::Sprite> container_;
     std::unique_ptr<Mako::Sprite> itemIcon_;
