@@ -205,7 +205,7 @@ TEST_F(GameStart, WhileSuspendedOnlyTouchesTheSpinnerAndTheNetworkRun) {
 }
 
 TEST_F(GameStart, PlatformEventsArePostedWithoutTheirData) {
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     main->init("en");
     int data = 7;
     struct Case {

@@ -23,12 +23,12 @@ namespace MakoTest {
 class RecordingAnalytics;
 
 // Hears every notification from construction to destruction.
-class PostedNotifications final : public Mako::INotificationListener {
+class HeardNotifications final : public Mako::INotificationListener {
   public:
-    PostedNotifications() { Mako::NotificationCenter::addListener(this); }
-    ~PostedNotifications() { Mako::NotificationCenter::removeListener(this); }
-    PostedNotifications(const PostedNotifications&) = delete;
-    PostedNotifications& operator=(const PostedNotifications&) = delete;
+    HeardNotifications() { Mako::NotificationCenter::addListener(this); }
+    ~HeardNotifications() { Mako::NotificationCenter::removeListener(this); }
+    HeardNotifications(const HeardNotifications&) = delete;
+    HeardNotifications& operator=(const HeardNotifications&) = delete;
 
     void onNotification(Mako::Notification notification) override {
         heard.push_back(notification);

@@ -63,7 +63,7 @@ class Hud : public testing::Test {
 
     DuringNotification during;
     std::unique_ptr<MakoTest::ScreenKit> kit = RunaInGameTest::makeRunKit();
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     Mako::Sprite stage;
     std::unique_ptr<GameHUD> hud;
 };

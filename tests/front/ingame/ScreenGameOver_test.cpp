@@ -77,7 +77,7 @@ class GameOver : public testing::Test {
 
     std::unique_ptr<MakoTest::ScreenKit> kit = makeKit();
     MakoTest::RecordingAnalytics analytics;
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     Mako::Sprite stage;
     std::unique_ptr<ScreenGameOver> screen;
 };

@@ -60,7 +60,7 @@ class TitleScreen : public testing::Test {
     std::unique_ptr<ScreenKit> kit = std::make_unique<ScreenKit>(
         MakoTest::titleMovies(), std::vector<std::string>{"fadeglow.png", "bg_level_select"});
     MakoTest::RecordingAnalytics analytics;
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     Mako::Sprite stage;
     std::unique_ptr<Intro> intro;
 };

@@ -67,7 +67,7 @@ class CitySelection : public testing::Test {
     std::unique_ptr<ScreenKit> kit =
         std::make_unique<ScreenKit>(MakoTest::cityMovies(), kCardPictures);
     MakoTest::RecordingAnalytics analytics;
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     Mako::Sprite stage;
     std::unique_ptr<LevelSelect> screen;
 };

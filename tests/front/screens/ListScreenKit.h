@@ -44,7 +44,7 @@ class ListScreenTest : public testing::Test {
     std::unique_ptr<MakoTest::ScreenKit> kit = makeListScreenKit();
     RunaTest::MemoryPlatform platform;
     MakoTest::RecordingAnalytics analytics;
-    MakoTest::PostedNotifications posted;
+    MakoTest::HeardNotifications posted;
     Mako::Sprite stage;
 };
 
