@@ -12,7 +12,7 @@
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Font.h"
-#include "game/front/MenuStandIn.h"
+#include "game/front/App.h"
 #include "game/front/widgets/LoadingScreen.h"
 #include "game/front/widgets/ScreenMetrics.h"
 #include "game/world/city/LevelTable.h"
@@ -50,7 +50,7 @@ Main::Main() = default;
 
 Main::~Main() {
     Mako::NotificationCenter::removeListener(this);
-    menus_.reset();
+    app_.reset();
     loadingScreen_.reset();
     root_.reset();
 }
@@ -97,8 +97,8 @@ void Main::update() {
     }
     Mako::Resources::update();
     Mako::tickTimers();
-    if (menus_) {
-        menus_->update();
+    if (app_) {
+        app_->update();
     }
 }
 
@@ -132,17 +132,17 @@ void Main::touchesCancelled(const Mako::TouchList& touches) {
 }
 
 void Main::onSystemEvent(const std::string& name, void*) {
-    Mako::Sprite* menusRoot = menus_ ? menus_->root() : nullptr;
+    Mako::Sprite* appRoot = app_ ? app_->root() : nullptr;
     if (name == "reloadTexturesStart") {
         // Before "default" there is nothing to hide yet.
-        if (menusRoot != nullptr && loadingScreen_) {
-            menusRoot->scaleX = 0.0f;
+        if (appRoot != nullptr && loadingScreen_) {
+            appRoot->scaleX = 0.0f;
             root_->addChild(loadingScreen_->root());
         }
     } else if (name == "reloadTexturesComplete") {
-        if (menusRoot != nullptr && loadingScreen_) {
+        if (appRoot != nullptr && loadingScreen_) {
             loadingScreen_->root()->removeFromParent();
-            menusRoot->scaleX = 1.0f;
+            appRoot->scaleX = 1.0f;
         }
     } else if (name == "didEnterBackground") {
         if (!defaultLoaded_) {
@@ -215,6 +215,6 @@ void Main::onDefaultLoaded() {
     buildFonts();
     Mako::setMute(Mako::Params::getBool("mute"));
     Mako::Input::enabled = true;
-    menus_ = std::make_unique<Runa::MenuStandIn>();
-    root_->addChild(menus_->root());
+    app_ = std::make_unique<Runa::App>();
+    root_->addChild(app_->root());
 }

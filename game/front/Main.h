@@ -16,7 +16,7 @@ class Sprite;
 
 namespace Runa {
 class LoadingScreen;
-class MenuStandIn;
+class App;
 }  // namespace Runa
 
 // The platform shell drives it: init once, then update and render on every tick, the touches and
@@ -26,12 +26,12 @@ class MenuStandIn;
 // Start-up: init picks the language folder, builds the level table, sets the screen measures,
 // reads "resources.json" and loads "preload". When "preload" completes the loading overlay goes
 // up; two drawn frames later analytics starts and "default" loads. When "default" completes the
-// fonts are built, the mute setting applied and the menus open above the overlay, which stays
-// below them for the rest of the process.
+// fonts are built, the mute setting applied and the screen director opens the title above the
+// overlay, which stays below the game's screens for the rest of the process.
 //
 // A frame: pending touch, spinner, backend and social-network completions; then, unless the
 // game is suspended (the leaderboard page is open), the resource poll, the frame clock and the
-// menus. Nothing is drawn while suspended.
+// screen director. Nothing is drawn while suspended.
 class Main final : public Mako::App,
                    public Mako::INotificationListener,
                    public Mako::IResourcesListener {
@@ -60,8 +60,8 @@ class Main final : public Mako::App,
     Mako::Sprite* root() const { return root_.get(); }
     // Null until "preload" has loaded.
     Runa::LoadingScreen* loadingScreen() const { return loadingScreen_.get(); }
-    // Null until "default" has loaded.
-    Runa::MenuStandIn* menus() const { return menus_.get(); }
+    // The screen director; null until "default" has loaded.
+    Runa::App* app() const { return app_.get(); }
     bool defaultLoaded() const { return defaultLoaded_; }
     int framesUntilDefaultLoad() const { return framesUntilDefaultLoad_; }
     // The master volume kept while in the background; below 0 when none is kept.
@@ -76,7 +76,7 @@ class Main final : public Mako::App,
 
     std::unique_ptr<Mako::Sprite> root_;
     std::unique_ptr<Runa::LoadingScreen> loadingScreen_;
-    std::unique_ptr<Runa::MenuStandIn> menus_;
+    std::unique_ptr<Runa::App> app_;
     bool defaultLoaded_ = false;
     int framesUntilDefaultLoad_ = 0;
     float savedVolume_ = -1.0f;

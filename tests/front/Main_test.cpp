@@ -14,7 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Font.h"
-#include "game/front/MenuStandIn.h"
+#include "game/front/App.h"
 #include "game/front/widgets/LoadingScreen.h"
 #include "services/analytics/Analytics.h"
 #include "services/social/Facebook.h"
@@ -71,10 +71,10 @@ class GameStart : public testing::Test {
         runUntilMenus();
     }
     void runUntilMenus() {
-        for (int i = 0; i < 20 && main->menus() == nullptr; ++i) {
+        for (int i = 0; i < 20 && main->app() == nullptr; ++i) {
             frame();
         }
-        ASSERT_NE(main->menus(), nullptr);
+        ASSERT_NE(main->app(), nullptr);
     }
     // The start-up lines printed while `step` runs, each after "<label>: ", and the number of
     // frames drawn when asked (a frame here draws in one batch until the menus open).
@@ -137,7 +137,7 @@ TEST_F(GameStart, StartsUpInOrderOverItsFirstFrames) {
     // The overlay stays below the menus for good.
     ASSERT_EQ(main->root()->children().size(), 2u);
     EXPECT_EQ(main->root()->children()[0], main->loadingScreen()->root());
-    EXPECT_EQ(main->root()->children()[1], main->menus()->root());
+    EXPECT_EQ(main->root()->children()[1], main->app()->root());
     EXPECT_FLOAT_EQ(main->loadingScreen()->root()->x, 480.0f);
     EXPECT_EQ(Mako::Resources::languageFolder(), "ww");
 }
@@ -229,10 +229,13 @@ TEST_F(GameStart, PlatformEventsArePostedWithoutTheirData) {
     for (const Case& c : cases) {
         posted.heard.clear();
         main->onSystemEvent(c.name, &data);
-        ASSERT_EQ(posted.heard.size(), 1u) << c.name;
-        EXPECT_EQ(posted.heard[0].name, c.name);
-        EXPECT_EQ(posted.heard[0].object, nullptr) << c.name;
-        EXPECT_EQ(posted.heard[0].text, nullptr) << c.name;
+        // The back button's is answered, while it is delivered, by the game asking to quit.
+        ASSERT_EQ(posted.heard.size(), c.name == std::string("backButtonPressed") ? 2u : 1u)
+            << c.name;
+        const Mako::Notification& heard = posted.heard.back();
+        EXPECT_EQ(heard.name, c.name);
+        EXPECT_EQ(heard.object, nullptr) << c.name;
+        EXPECT_EQ(heard.text, nullptr) << c.name;
     }
 }
 
@@ -249,10 +252,10 @@ TEST_F(GameStart, TextureReloadsHideTheGameBehindTheOverlayOnceThereIsOne) {
 
     runUntilMenus();
     main->onSystemEvent("reloadTexturesStart", nullptr);
-    EXPECT_EQ(main->menus()->root()->scaleX, 0.0f);
+    EXPECT_EQ(main->app()->root()->scaleX, 0.0f);
     EXPECT_EQ(main->root()->children().back(), main->loadingScreen()->root());
     main->onSystemEvent("reloadTexturesComplete", nullptr);
-    EXPECT_EQ(main->menus()->root()->scaleX, 1.0f);
+    EXPECT_EQ(main->app()->root()->scaleX, 1.0f);
     EXPECT_EQ(main->loadingScreen()->root()->parent(), nullptr);
 }
 
@@ -297,14 +300,14 @@ TEST_F(GameStart, TheBackgroundSilencesTheGameAndTheReturnGivesItsVolumeBack) {
     }
 }
 
-TEST_F(GameStart, TheMenusHearOfTheCityGroupsButNotOfTheStartUpOnes) {
+TEST_F(GameStart, TheDirectorHearsOfTheCityGroupsButNotOfTheStartUpOnes) {
     testing::internal::CaptureStdout();
     startUp();
     Mako::Resources::loadGroup("game_sp");
     frames(2);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out.find("[Front] onLoadComplete: default"), std::string::npos);
-    EXPECT_NE(out.find("[Front] onLoadComplete: game_sp"), std::string::npos);
+    EXPECT_EQ(out.find("[App] onLoadComplete: default"), std::string::npos);
+    EXPECT_NE(out.find("[App] onLoadComplete: game_sp"), std::string::npos);
 }
 
 }  // namespace

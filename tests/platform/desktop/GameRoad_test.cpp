@@ -18,8 +18,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "game/front/App.h"
 #include "game/front/Main.h"
-#include "game/front/MenuStandIn.h"
+#include "game/front/ingame/Game.h"
 #include "game/front/screens/Intro.h"
 #include "game/front/screens/LevelCard.h"
 #include "game/front/screens/LevelSelect.h"
@@ -140,7 +141,7 @@ class GameRoad : public testing::TestWithParam<Road> {
         shotName.clear();
     }
 
-    Runa::MenuStandIn* menus() const { return game->menus(); }
+    Runa::App* menus() const { return game->app(); }
     Runa::Intro* title() const { return menus() != nullptr ? menus()->intro() : nullptr; }
     Runa::LevelSelect* cities() const {
         return menus() != nullptr ? menus()->levelSelect() : nullptr;
@@ -206,8 +207,10 @@ TEST_P(GameRoad, FromTheTitleThroughTheCities) {
     shoot("loading");
     ASSERT_TRUE(runUntil([&] { return menus()->loadingScreen() == nullptr; }));
     EXPECT_NE(Mako::findFrame("arcos_lapa01.png"), nullptr);
-    // Until the run is part of the game, the title comes back.
-    EXPECT_NE(title(), nullptr);
+    // The run starts in Rio de Janeiro.
+    EXPECT_TRUE(menus()->game().gameRunning());
+    EXPECT_EQ(menus()->game().city(), 1);
+    EXPECT_EQ(cities(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
