@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "bench/support/BenchScreen.h"
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageDecoder.h"
@@ -125,7 +125,7 @@ void BM_LoadCityGroupWhileDrawing(benchmark::State& state) {
     }
     const MakoTest::TempDir dir;
     const std::string root = makeBundle(dir);
-    MakoTest::UploadPlatform platform(screen.gl, root, root);
+    MakoTest::UploadPlatform platform(screen.gl, root);
     Mako::setPlatform(&platform);
     Mako::App::setResourcePath(root);
     Mako::Renderer& renderer = screen.renderer;

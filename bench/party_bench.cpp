@@ -21,7 +21,7 @@
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/world/cast/Hero.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/progress/PlayerStats.h"

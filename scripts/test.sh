@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan and runs every test: the unit and pixel
-# tests through CTest, the loader tests again under ThreadSanitizer, and the data bundle check.
+# Checks the includes against the floors, builds everything with AddressSanitizer and UBSan and
+# runs every test: the unit and pixel tests through CTest, the loader tests again under
+# ThreadSanitizer, and the data bundle check.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 jobs=$(nproc)
+
+# Seconds, before minutes of compiling (CTest runs it again with the rest).
+python3 "$root/scripts/check_layers.py" "$root"
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAKO_SANITIZE=address >/dev/null
 cmake --build "$root/build/test" -j "$jobs"

@@ -40,6 +40,7 @@ from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_p
                        ui_screens, ui_shots)
 from runa_data import city_bundle, city_preview  # noqa: E402
 from runa_data import prop_bundle, prop_preview  # noqa: E402
+from runa_data import chunk_preview, chunk_source  # noqa: E402
 from runa_data.bundle import LANGUAGES, ROOT_FOLDER  # noqa: E402
 from runa_data.output import Output  # noqa: E402
 import check_data  # noqa: E402
@@ -114,8 +115,8 @@ def build_bundle(out):
     listing.file("default", progress.PRODUCTS_FILE)
 
     # The city backdrops: a sheet the cities share (in "default"), then each city's group with
-    # its sheets. Level chunks join their city's group through the `chunks` argument.
-    city_bundle.write(out, listing, ROOT_FOLDER)
+    # its sheets and its level chunks (written in tools/runa_data/chunks/).
+    city_bundle.write(out, listing, ROOT_FOLDER, chunks=chunk_source.level_files())
 
     # The screens: menus, the run's screens, their words per language, movies and sounds.
     ui_screens.write(out, data, listing)
@@ -167,6 +168,11 @@ def build_previews(out):
               ui_shots.screens_sheet(data, (FONT_SHEET, CHARACTER_SHEET, PRELOAD_SHEET) + ui_screens.SHEETS,
                                      os.path.join(data, ROOT_FOLDER, leader.SKELETON_FILE)))
     out.image("docs/previews/props.png", prop_preview.sheet(os.path.join(data, ROOT_FOLDER)), level=6)
+    chunks = chunk_source.load_all()
+    out.image("docs/previews/chunks.png", chunk_preview.contact_sheet(os.path.join(data, ROOT_FOLDER), chunks),
+              level=6)
+    out.image("docs/previews/chunk_screens.png",
+              chunk_preview.screens_sheet(os.path.join(data, ROOT_FOLDER), chunks), level=6)
 
 
 def build(root):

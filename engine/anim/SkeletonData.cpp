@@ -15,7 +15,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Mako {
 namespace {

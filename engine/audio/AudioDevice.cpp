@@ -1,11 +1,16 @@
 // The OpenAL device and context. Created and destroyed on the main thread.
 #include "engine/audio/AudioDevice.h"
 
+#include <AL/alc.h>
 #include <dlfcn.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 #include "engine/core/Log.h"
+
+// The header takes attribute lists as int.
+static_assert(std::is_same_v<ALCint, int>);
 
 namespace Mako {
 namespace {
@@ -42,7 +47,7 @@ AudioDevice::AudioDevice() {
     openContext(nullptr);
 }
 
-AudioDevice::AudioDevice(ALCdevice* device, const ALCint* attributes) : device_(device) {
+AudioDevice::AudioDevice(ALCdevice* device, const int* attributes) : device_(device) {
     if (device_ == nullptr) {
         printLog("[AudioDevice] no sound device given; the game runs silent");
         return;
@@ -62,7 +67,7 @@ AudioDevice::~AudioDevice() {
     }
 }
 
-void AudioDevice::openContext(const ALCint* attributes) {
+void AudioDevice::openContext(const int* attributes) {
     context_ = alcCreateContext(device_, attributes);
     if (context_ == nullptr) {
         printLog("[AudioDevice] the sound device gave no context; the game runs silent");

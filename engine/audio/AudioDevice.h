@@ -2,7 +2,10 @@
 // object; the sound loader thread and the main thread then use its context, which stays current.
 #pragma once
 
-#include <AL/alc.h>
+// OpenAL's opaque handles, declared exactly as <AL/alc.h> declares them, so that including this
+// header does not bring OpenAL to the code that includes it.
+typedef struct ALCdevice_struct ALCdevice;
+typedef struct ALCcontext_struct ALCcontext;
 
 namespace Mako {
 
@@ -13,9 +16,9 @@ class AudioDevice {
   public:
     AudioDevice();
     // Adopts an already opened device (for example a loopback device in tests), creates a context
-    // on it with `attributes` (zero-terminated, may be null) and makes it current. Takes ownership
-    // of the device even when the context cannot be made.
-    AudioDevice(ALCdevice* device, const ALCint* attributes);
+    // on it with `attributes` (ALCint pairs, zero-terminated, may be null) and makes it current.
+    // Takes ownership of the device even when the context cannot be made.
+    AudioDevice(ALCdevice* device, const int* attributes);
     // Makes no context current, destroys the context and closes the device.
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
@@ -27,7 +30,7 @@ class AudioDevice {
     ALCcontext* context() const { return context_; }
 
   private:
-    void openContext(const ALCint* attributes);
+    void openContext(const int* attributes);
 
     ALCcontext* context_ = nullptr;
     ALCdevice* device_ = nullptr;

@@ -11,7 +11,7 @@
 namespace Mako {
 
 class IPlatform {
-public:
+  public:
     virtual ~IPlatform() = default;
 
     // Files, read whole. `name` is relative to the resource root (App::resourcePath joins them);
@@ -31,20 +31,26 @@ public:
     // The image loader thread's upload context: enable makes a context that shares the main
     // context's objects current on the calling thread; disable releases it and asks the main
     // thread to make its own context current again before its next drawing. Loader thread only,
-    // one thread at a time, always in enable/disable pairs.
+    // one thread at a time, always in enable/disable pairs on one platform (see setPlatform).
     virtual void enableTextureContext() = 0;
     virtual void disableTextureContext() = 0;
 };
 
-// Installs the platform the free functions below forward to. Not owned; it must outlive every
-// call. Set once at start-up (tests may swap it between tests). Null means "no platform": files
-// read empty, stored strings are not kept, texture contexts are not switched, each with a log line.
+// Installs the platform the free functions below forward to. Not owned. Set once at start-up
+// (tests may swap it between tests) and removed with null at shutdown. Null means "no platform":
+// files read empty, stored strings are not kept, texture contexts are not switched, each with a
+// log line. Returns once no call is running on the platform it replaced, an upload counting as
+// running from enableTextureContext to disableTextureContext, so the old platform may then be
+// destroyed; a disable always reaches the platform its enable reached. Must not be called from
+// inside a platform call.
 void setPlatform(IPlatform* platform);
 IPlatform* platform();
 
 std::string readTextFile(const std::string& name);
 std::vector<std::uint8_t> readBinaryFile(const std::string& name);
 bool fileExists(const std::string& path);
+// Pairs on one thread; an enable while one is open, or a disable with none open, is ignored with
+// a log line.
 void enableTextureContext();
 void disableTextureContext();
 

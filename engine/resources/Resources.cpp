@@ -7,16 +7,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtils.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Mako::Resources {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/math/MathUtils.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Mako {
 

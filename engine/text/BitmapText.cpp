@@ -3,8 +3,8 @@
 #include "engine/text/BitmapText.h"
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace Mako {

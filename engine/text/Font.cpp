@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Log.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Mako {
 namespace {

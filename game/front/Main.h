@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/resources/Resources.h"
 

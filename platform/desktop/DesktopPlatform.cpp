@@ -2,6 +2,8 @@
 // thread, stored strings on the main thread, the upload context on the loader thread.
 #include "platform/desktop/DesktopPlatform.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "platform/desktop/TextureContext.h"
 
@@ -27,16 +29,25 @@ std::string DesktopPlatform::keyValueLoad(const std::string& key) {
     return files_ ? files_->keyValueLoad(key) : std::string();
 }
 
+namespace {
+
+// The context this loader thread's enable reached; its disable must reach the same one, or its
+// lock would stay held.
+thread_local TextureContext* enabledContext = nullptr;
+
+}  // namespace
+
 void DesktopPlatform::enableTextureContext() {
-    if (TextureContext* context = textureContext_.load(std::memory_order_acquire)) {
-        context->enable();
+    enabledContext = textureContext_.load(std::memory_order_acquire);
+    if (enabledContext != nullptr) {
+        enabledContext->enable();
     } else {
         Mako::printLog("[Shell] enableTextureContext: no view is open");
     }
 }
 
 void DesktopPlatform::disableTextureContext() {
-    if (TextureContext* context = textureContext_.load(std::memory_order_acquire)) {
-        context->disable();
+    if (enabledContext != nullptr) {
+        std::exchange(enabledContext, nullptr)->disable();
     }
 }

@@ -16,8 +16,8 @@ class DesktopPlatform final : public Mako::IPlatform {
     explicit DesktopPlatform(Mako::IPlatform* files) : files_(files) {}
 
     // Main thread, before the first loader thread can ask for it (the view's start), and with
-    // null once the context has been destroyed (a loader in the middle of an upload must still
-    // reach disable through it). Not owned.
+    // null once the context has been destroyed. A loader's disable goes to the context its enable
+    // reached, whatever is set meanwhile. Not owned.
     void setTextureContext(TextureContext* context) {
         textureContext_.store(context, std::memory_order_release);
     }

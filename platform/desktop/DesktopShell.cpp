@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Webview.h"
 #include "engine/render/Renderer.h"
@@ -36,6 +36,9 @@ DesktopShell::DesktopShell(Mako::App& app, const ShellOptions& options, IShellCl
 DesktopShell::~DesktopShell() {
     if (view_) {
         if (Mako::platform() == &platform_) {
+            // Waits for a loader in the middle of an upload to finish it (its disable must still
+            // reach the upload context, or the context's lock stays held); later uploads find no
+            // platform and are dropped.
             Mako::setPlatform(nullptr);
         }
         if (Mako::webviewHost() == &webview_) {
@@ -44,7 +47,6 @@ DesktopShell::~DesktopShell() {
             Mako::setWebviewHost(nullptr);
         }
         webview_.attachGameWindow(nullptr, nullptr);
-        // Waits for an upload in progress; later uploads are dropped.
         view_->textureContext().destroy();
         platform_.setTextureContext(nullptr);
         app_.platformView = nullptr;

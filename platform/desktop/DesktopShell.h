@@ -42,7 +42,8 @@ class DesktopShell {
     // stored-string calls (not owned; null for none). `clock` times the frames (not owned).
     DesktopShell(Mako::App& app, const ShellOptions& options, IShellClock& clock,
                  Mako::IPlatform* files);
-    // Closes the view, uninstalls the platform and shuts SDL's video down.
+    // Uninstalls the platform (after an upload in progress has ended), closes the view and shuts
+    // SDL's video down.
     ~DesktopShell();
     DesktopShell(const DesktopShell&) = delete;
     DesktopShell& operator=(const DesktopShell&) = delete;

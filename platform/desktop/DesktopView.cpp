@@ -4,7 +4,7 @@
 #include <EGL/egl.h>
 #include <GLES/gl.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/render/GlState.h"
 #include "engine/render/Renderer.h"
 #include "platform/desktop/ShellLog.h"

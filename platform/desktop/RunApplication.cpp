@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "platform/desktop/DesktopShell.h"
 #include "platform/desktop/FilePlatform.h"

@@ -7,7 +7,7 @@
 
 namespace {
 
-void writeLine(const char* format, va_list args) {
+__attribute__((format(printf, 1, 0))) void writeLine(const char* format, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     std::fprintf(stderr, "%s\n", buffer);

@@ -1,6 +1,8 @@
 // KORAPI::Request: builds, advances and completes one libcurl transfer. Main thread only.
 #include "services/korapi/Request.h"
 
+#include <curl/curl.h>
+
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -11,12 +13,16 @@ namespace KORAPI {
 
 namespace {
 
-MultiPerformFunction multiPerform = curl_multi_perform;
+int curlMultiPerform(CURLM* multi, int* running) {
+    return curl_multi_perform(multi, running);
+}
+
+MultiPerformFunction multiPerform = curlMultiPerform;
 
 }  // namespace
 
 void setMultiPerformForTesting(MultiPerformFunction perform) {
-    multiPerform = perform != nullptr ? perform : curl_multi_perform;
+    multiPerform = perform != nullptr ? perform : curlMultiPerform;
 }
 
 Request::~Request() {
@@ -116,7 +122,7 @@ void Request::update() {
         complete(false, setupFailure);
         return;
     }
-    const CURLMcode advanced = multiPerform(multi, &running);
+    const auto advanced = static_cast<CURLMcode>(multiPerform(multi, &running));
     if (advanced != CURLM_OK) {
         // A multi handle that fails once keeps failing: waiting would leave it pending forever.
         complete(false, format("transfer error: %s", curl_multi_strerror(advanced)));

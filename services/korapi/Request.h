@@ -2,11 +2,15 @@
 // frame by its client and completed on the main thread. Main thread only.
 #pragma once
 
-#include <curl/curl.h>
-
 #include <functional>
 #include <string>
 #include <vector>
+
+// libcurl's handles, declared exactly as <curl/curl.h> declares them, so that including this
+// header does not bring libcurl to the code that includes it.
+typedef void CURL;
+typedef void CURLM;
+struct curl_slist;
 
 namespace KORAPI {
 
@@ -91,9 +95,9 @@ class Request {
     curl_slist* headerList = nullptr;
 };
 
-// Test seam: the function that advances a transfer (curl_multi_perform unless replaced). Null
-// restores curl_multi_perform.
-using MultiPerformFunction = CURLMcode (*)(CURLM* multi, int* running);
+// Test seam: the function that advances a transfer (curl_multi_perform unless replaced), returning
+// a CURLMcode. Null restores curl_multi_perform.
+using MultiPerformFunction = int (*)(CURLM* multi, int* running);
 void setMultiPerformForTesting(MultiPerformFunction perform);
 
 }  // namespace KORAPI

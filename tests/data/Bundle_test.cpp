@@ -16,12 +16,14 @@
 #include "engine/render/Image.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "tests/data/LoadedBundle.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace bundle {
 namespace {
 
 using MakoTest::JsonPtr;
@@ -328,3 +330,4 @@ INSTANTIATE_TEST_SUITE_P(LanguageFolders, Bundle, kLanguages, languageName);
 INSTANTIATE_TEST_SUITE_P(LanguageFolders, WholeBundle, kLanguages, languageName);
 
 }  // namespace
+}  // namespace bundle

@@ -14,6 +14,8 @@
 #include "tests/data/PreviewScene.h"
 #include "tests/support/PixelChecks.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace cast_previews {
 namespace {
 
 using MakoTest::kGoldenFolder;
@@ -176,3 +178,4 @@ TEST(CastPreviews, TheEffectMoviesOnTheLeader) {
 }
 
 }  // namespace
+}  // namespace cast_previews

@@ -16,9 +16,11 @@
 #include "game/world/scenery/Scenario.h"
 #include "tests/data/LoadedBundle.h"
 #include "tests/data/PreviewScene.h"
+#include "tests/support/BackdropRun.h"
 #include "tests/support/PixelChecks.h"
-#include "tests/world/scenery/BackdropRun.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace city_previews {
 namespace {
 
 constexpr int kScreenWidth = 960;
@@ -171,3 +173,4 @@ TEST(CityPreviews, EachCitysBackdropThroughItsSectionsAndLandmarks) {
 }
 
 }  // namespace
+}  // namespace city_previews

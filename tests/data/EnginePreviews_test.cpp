@@ -15,6 +15,8 @@
 #include "tests/data/PreviewScene.h"
 #include "tests/support/PixelChecks.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace engine_previews {
 namespace {
 
 using MakoTest::kGoldenFolder;
@@ -46,8 +48,7 @@ TEST(EnginePreviews, EveryGlyphOfTheThreeFonts) {
     for (int i = 0; i < 3; ++i) {
         scene.label("small", samples[i], 24, 650.0f + 50.0f * static_cast<float>(i));
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
-                                        kGoldenFolder + "fonts.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "fonts.png",
                                         kGoldenTolerance));
 }
 
@@ -82,9 +83,9 @@ TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
         scene.label("small", Mako::formatString("%s  %d frames", name, animation->duration), 16,
                     top + 18.0f);
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
-                                        kGoldenFolder + "leader.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "leader.png",
                                         kGoldenTolerance));
 }
 
 }  // namespace
+}  // namespace engine_previews

@@ -7,11 +7,11 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {
@@ -53,7 +53,7 @@ LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int hei
     if (!gl_.ok() || !audio_.isOpen()) {
         return;
     }
-    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot(), store_.path());
+    platform_ = std::make_unique<UploadPlatform>(gl_, dataRoot());
     if (!platform_->ok()) {
         return;
     }

@@ -13,7 +13,6 @@
 #include "engine/resources/Resources.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/LoopbackAudio.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/UploadPlatform.h"
 
 namespace MakoTest {
@@ -85,7 +84,6 @@ class LoadedBundle : public Mako::IResourcesListener {
     void parseSkeletonsOf(const std::string& group);
 
     HeadlessGl gl_;
-    TempDir store_;
     LoopbackAudio audio_;
     std::unique_ptr<UploadPlatform> platform_;
     std::vector<ListedEntry> entries_;

@@ -19,6 +19,8 @@
 #include "tests/support/RunningParty.h"
 #include "tests/support/TestImage.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace party_look {
 namespace {
 
 constexpr int kWidth = 960;
@@ -119,3 +121,4 @@ TEST_P(PartyLook, EveryMemberStandsOnTheStreet) {
 INSTANTIATE_TEST_SUITE_P(Items, PartyLook, testing::Values(0, 8));
 
 }  // namespace
+}  // namespace party_look

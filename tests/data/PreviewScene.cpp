@@ -2,7 +2,7 @@
 #include "tests/data/PreviewScene.h"
 
 #include "engine/render/Renderer.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {
@@ -42,8 +42,8 @@ void PreviewScene::label(const char* font, const std::string& text, float x, flo
 }
 
 Mako::SkeletonMovie& PreviewScene::movie(const Mako::SkeletonData& data,
-                                         const std::string& animation, float time, float x,
-                                         float y, float scale) {
+                                         const std::string& animation, float time, float x, float y,
+                                         float scale) {
     auto movie = std::make_unique<Mako::SkeletonMovie>();
     movie->setData(&data);
     movie->root->x = x;

@@ -15,6 +15,8 @@
 #include "game/world/progress/ShopManager.h"
 #include "tests/data/LoadedBundle.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace progress_lists {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -90,3 +92,4 @@ INSTANTIATE_TEST_SUITE_P(LanguageFolders, ProgressLists, testing::Values("ww", "
                          });
 
 }  // namespace
+}  // namespace progress_lists

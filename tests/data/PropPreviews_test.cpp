@@ -14,11 +14,13 @@
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/StringUtils.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/data/LoadedBundle.h"
 #include "tests/data/PreviewScene.h"
 #include "tests/support/PixelChecks.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace prop_previews {
 namespace {
 
 using MakoTest::PreviewScene;
@@ -360,3 +362,4 @@ TEST(PropPreviews, EveryThingOfTheStreetAtAFewMoments) {
 }
 
 }  // namespace
+}  // namespace prop_previews

@@ -13,6 +13,8 @@
 #include "engine/scene/Sprite.h"
 #include "tests/data/LoadedBundle.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace screen_movies {
 namespace {
 
 using MakoTest::LoadedBundle;
@@ -192,3 +194,4 @@ TEST(ScreenMovies, EndWithWhatTheScreensHangOnTheirSlotsShown) {
 }
 
 }  // namespace
+}  // namespace screen_movies

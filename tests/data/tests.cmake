@@ -5,3 +5,6 @@ add_test(NAME data_check
   COMMAND "${RUNA_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/check_data.py" "${PROJECT_SOURCE_DIR}/data")
 add_test(NAME data_check_rules
   COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/check_data_test.py")
+# The level-chunk tools: the chunk sources' reader and rules, the motion, the crossing search.
+add_test(NAME chunk_tools
+  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/chunk_tools_test.py")

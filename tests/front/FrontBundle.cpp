@@ -1,12 +1,12 @@
 // The application tests' bundle. Test thread only.
 #include "tests/front/FrontBundle.h"
 
+#include "engine/app/App.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/front/widgets/ScreenMetrics.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/progress/MissionManager.h"
@@ -27,8 +27,7 @@ FrontBundle::FrontBundle(const std::string& preloadSettings) {
     folder_.write("default/rio.json", "{}");
     folder_.write("default/sp.json", "{}");
     if (gl_.ok()) {
-        platform_ =
-            std::make_unique<MakoTest::UploadPlatform>(gl_, folder_.path() + "/", store_.path());
+        platform_ = std::make_unique<MakoTest::UploadPlatform>(gl_, folder_.path() + "/");
         Mako::setPlatform(platform_.get());
     }
     Mako::App::setResourcePath(folder_.path() + "/");

@@ -28,7 +28,6 @@ class FrontBundle {
   private:
     MakoTest::HeadlessGl gl_{960, 540};
     MakoTest::TempDir folder_;
-    MakoTest::TempDir store_;
     std::unique_ptr<MakoTest::UploadPlatform> platform_;
 };
 

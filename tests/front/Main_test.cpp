@@ -23,6 +23,7 @@
 #include "tests/support/ScreenKit.h"
 #include "tests/support/ScriptedSocialClient.h"
 
+namespace main_test {
 namespace {
 
 // The lines of start-up that show its order.
@@ -311,3 +312,4 @@ TEST_F(GameStart, TheDirectorHearsOfTheCityGroupsButNotOfTheStartUpOnes) {
 }
 
 }  // namespace
+}  // namespace main_test

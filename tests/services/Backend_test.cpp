@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "services/korapi/Client.h"
@@ -225,8 +226,7 @@ TEST_F(LiveBackend, UnreachableServerAndWrongKeyCompleteAsFailed) {
 }
 
 TEST_F(LiveBackend, FailingMultiHandleCompletesTheRequestAsFailed) {
-    KORAPI::setMultiPerformForTesting(
-        [](CURLM*, int*) -> CURLMcode { return CURLM_INTERNAL_ERROR; });
+    KORAPI::setMultiPerformForTesting([](CURLM*, int*) -> int { return CURLM_INTERNAL_ERROR; });
     auto c = run([](Collection& col) { col.fetch(); });
     KORAPI::setMultiPerformForTesting(nullptr);
     EXPECT_FALSE(c->ok);

@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr const char* kAppId = "runa-test";
-constexpr const char* kAppKey = "secret-app-key-7d2e91c4b5a8";
+constexpr const char* kPrivacyAppId = "runa-test";
+constexpr const char* kSecretAppKey = "secret-app-key-7d2e91c4b5a8";
 constexpr const char* kToken = "secret-access-token-51fe0a9c";
 
 // Pumps frames, as the main loop does, until the collection's operation has completed.
@@ -42,14 +42,14 @@ std::unique_ptr<Collection> players(KORAPI::Client& client) {
 }
 
 TEST(Privacy, ALoginAndSyncPrintNeitherTheKeyNorTheToken) {
-    MakoTest::BackendServer server(kAppId, kAppKey);
+    MakoTest::BackendServer server(kPrivacyAppId, kSecretAppKey);
     ASSERT_TRUE(server.running());
     Facebook::LocalSocialClient social(Facebook::LocalIdentity{"4242", "Bia", kToken});
     Facebook::setClient(&social);
 
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    KORAPI::Client client(server.url(), kAppKey, kAppId);
+    KORAPI::Client client(server.url(), kSecretAppKey, kPrivacyAppId);
     Facebook::login();
     for (int i = 0; i < 5; ++i) {
         Facebook::update();
@@ -85,7 +85,7 @@ TEST(Privacy, ALoginAndSyncPrintNeitherTheKeyNorTheToken) {
     EXPECT_EQ(fetch->results[0].getString("accessToken"), kToken) << "the token did travel";
     EXPECT_NE(printed.find("[KORAPI] init - url:"), std::string::npos) << "the run was logged";
     EXPECT_NE(printed.find("[Facebook] username:Bia fbid:4242"), std::string::npos);
-    EXPECT_EQ(printed.find(kAppKey), std::string::npos) << printed;
+    EXPECT_EQ(printed.find(kSecretAppKey), std::string::npos) << printed;
     EXPECT_EQ(printed.find(kToken), std::string::npos) << printed;
 }
 

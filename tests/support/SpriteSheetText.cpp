@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace MakoTest {
 namespace {

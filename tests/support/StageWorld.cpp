@@ -13,13 +13,12 @@
 #include "engine/core/StringUtils.h"
 #include "engine/math/MathUtils.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 #include "game/world/cast/Hero.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
-#include "platform/desktop/FilePlatform.h"
 #include "tests/support/SkeletonFiles.h"
 
 namespace MakoTest {
@@ -211,8 +210,8 @@ WorldArt::WorldArt(const std::vector<std::string>& extraFrames)
         Runa::SkeletonMovieCatalog::clear();
         Runa::SkeletonMovieCatalog::registerAll();
     }
-    // The sounds are read from the folder, and the player's stored values kept there.
-    platform_ = std::make_unique<FilePlatform>(folder_.path() + "/", folder_.path());
+    // The sounds are read from the folder; the player's stored values are kept in memory.
+    platform_ = std::make_unique<MakoTest::TestPlatform>(folder_.path() + "/");
     previous_ = Mako::platform();
     Mako::setPlatform(platform_.get());
     const std::string wave = quietWave();

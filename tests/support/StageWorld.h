@@ -19,9 +19,8 @@
 #include "tests/support/LoopbackAudio.h"
 #include "tests/support/SpriteSheetText.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPlatform.h"
 #include "tests/support/TextBundle.h"
-
-class FilePlatform;
 
 namespace Mako {
 class IPlatform;
@@ -66,7 +65,7 @@ class WorldArt {
     RegisteredSheet sheet_;
     LoopbackAudio audio_;
     TempDir folder_;
-    std::unique_ptr<FilePlatform> platform_;
+    std::unique_ptr<MakoTest::TestPlatform> platform_;
     Mako::IPlatform* previous_ = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<Mako::Sound>>> sounds_;
 };

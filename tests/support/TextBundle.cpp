@@ -8,7 +8,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
-#include "platform/desktop/FilePlatform.h"
+#include "tests/support/TestPlatform.h"
 
 namespace MakoTest {
 namespace {
@@ -40,7 +40,7 @@ TextBundle::TextBundle(const std::vector<TextFile>& files, const std::string& gr
         }
     }
     folder_.write("default/resources.json", resourceList(files, group));
-    platform_ = std::make_unique<FilePlatform>(folder_.path() + "/", folder_.path());
+    platform_ = std::make_unique<TestPlatform>(folder_.path() + "/");
     previous_ = Mako::platform();
     Mako::setPlatform(platform_.get());
     Mako::Resources::reset();

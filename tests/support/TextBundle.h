@@ -10,13 +10,13 @@
 
 #include "tests/support/TempDir.h"
 
-class FilePlatform;
-
 namespace Mako {
 class IPlatform;
 }
 
 namespace MakoTest {
+
+class TestPlatform;
 
 // One file of the bundle, by its name in the resource list ("skeleton/coin_skeleton.json"). A
 // file without text is listed but not written: it loads as the empty text, as a file missing
@@ -41,7 +41,7 @@ class TextBundle {
 
   private:
     TempDir folder_;
-    std::unique_ptr<FilePlatform> platform_;
+    std::unique_ptr<TestPlatform> platform_;
     Mako::IPlatform* previous_ = nullptr;
 };
 

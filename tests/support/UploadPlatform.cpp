@@ -1,4 +1,4 @@
-// The test platform with a shared upload context: file calls go to FilePlatform, texture context
+// The test platform with a shared upload context: file calls go to TestPlatform, texture context
 // switches to the harness's shared context.
 #include "tests/support/UploadPlatform.h"
 
@@ -6,13 +6,12 @@
 
 namespace MakoTest {
 
-UploadPlatform::UploadPlatform(const HeadlessGl& gl, const std::string& resourceRoot,
-                               const std::string& storeFolder)
-    : FilePlatform(resourceRoot, storeFolder), shared_(gl.createSharedContext()) {}
+UploadPlatform::UploadPlatform(const HeadlessGl& gl, const std::string& resourceRoot)
+    : TestPlatform(resourceRoot), shared_(gl.createSharedContext()) {}
 
 bool UploadPlatform::fileExists(const std::string& path) {
     ++existenceTests_;
-    return FilePlatform::fileExists(path);
+    return TestPlatform::fileExists(path);
 }
 
 void UploadPlatform::enableTextureContext() {

@@ -1,14 +1,14 @@
-// A file platform whose texture context is a real GL context sharing the test's main one, so the
-// image loader thread uploads as it does in the game. Files on any thread; the texture context on
-// the loader thread.
+// The test platform with a texture context that is a real GL context sharing the test's main one,
+// so the image loader thread uploads as it does in the game. Files on any thread; the texture
+// context on the loader thread.
 #pragma once
 
 #include <atomic>
 #include <memory>
 #include <string>
 
-#include "platform/desktop/FilePlatform.h"
 #include "tests/support/HeadlessGl.h"
+#include "tests/support/TestPlatform.h"
 
 namespace MakoTest {
 
@@ -16,10 +16,9 @@ namespace MakoTest {
 // on whichever thread enables the texture context. Counts the switches, so tests can check that
 // every upload was one enable/disable pair, and the file existence tests. Destroy it only after
 // every load has ended.
-class UploadPlatform : public FilePlatform {
+class UploadPlatform : public TestPlatform {
   public:
-    UploadPlatform(const HeadlessGl& gl, const std::string& resourceRoot,
-                   const std::string& storeFolder);
+    UploadPlatform(const HeadlessGl& gl, const std::string& resourceRoot);
 
     // False when the shared context could not be made.
     bool ok() const { return shared_ != nullptr; }

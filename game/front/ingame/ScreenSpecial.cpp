@@ -2,8 +2,8 @@
 #include "game/front/ingame/ScreenSpecial.h"
 
 #include "engine/anim/SkeletonMovie.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/front/widgets/ScreenBackdrop.h"
 #include "game/front/widgets/ScreenMovie.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"

@@ -1,8 +1,8 @@
 // One city's card. Main thread only.
 #include "game/front/screens/LevelCard.h"
 
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/front/widgets/ScreenMetrics.h"

@@ -5,8 +5,8 @@
 
 #include "engine/core/StringUtils.h"
 #include "engine/input/Button.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/world/progress/ShopManager.h"

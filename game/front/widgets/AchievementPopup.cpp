@@ -2,8 +2,8 @@
 #include "game/front/widgets/AchievementPopup.h"
 
 #include "engine/audio/SoundChannel.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
 

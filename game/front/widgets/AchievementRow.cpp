@@ -2,8 +2,8 @@
 #include "game/front/widgets/AchievementRow.h"
 
 #include "engine/input/Button.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/world/progress/MissionManager.h"

@@ -1,8 +1,8 @@
 // The fading full-screen backdrops. Main thread only.
 #include "game/front/widgets/ScreenBackdrop.h"
 
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/front/widgets/ScreenMetrics.h"
 
 namespace Runa {

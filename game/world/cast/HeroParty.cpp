@@ -62,7 +62,6 @@ HeroParty::HeroParty() {
     members_.reserve(kPoolSize + 1);
     crowdSound_ = Mako::findSound("sound_crowd_noise");
     screamCounter = 0;
-    Mako::printLog("party init ");
 }
 
 HeroParty::~HeroParty() {

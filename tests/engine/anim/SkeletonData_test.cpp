@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonMovie.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/SkeletonFiles.h"
 #include "tests/support/TextBundle.h"
 

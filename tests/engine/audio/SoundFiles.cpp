@@ -69,7 +69,7 @@ std::vector<std::uint8_t> monoWav(const std::vector<std::int16_t>& samples) {
     return riffWave({fmtChunk(1, 22050, 16), {"data", pcm16(samples)}});
 }
 
-SoundFiles::SoundFiles() : files_(folder_.path() + "/", folder_.path()) {
+SoundFiles::SoundFiles() : files_(folder_.path() + "/") {
     Mako::setPlatform(this);
 }
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/platform/Platform.h"
-#include "platform/desktop/FilePlatform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPlatform.h"
 
 namespace MakoTest {
 
@@ -30,7 +30,7 @@ std::vector<std::int16_t> sine(int count, int period, int amplitude);
 // A mono 16-bit 22050 Hz wave file holding `samples`.
 std::vector<std::uint8_t> monoWav(const std::vector<std::int16_t>& samples);
 
-// Real files in a fresh temporary folder, served through the desktop FilePlatform; installed as
+// Real files in a fresh temporary folder, served through the test platform; installed as
 // the platform while alive. Records the order of the binary file reads, and with holdReads makes
 // them wait until releaseReads, so a test can look at sounds that are still loading.
 class SoundFiles : public Mako::IPlatform {
@@ -53,7 +53,7 @@ class SoundFiles : public Mako::IPlatform {
 
   private:
     TempDir folder_;
-    FilePlatform files_;
+    TestPlatform files_;
     std::mutex lock_;
     std::condition_variable released_;
     bool held_ = false;

@@ -17,15 +17,15 @@ namespace Input = Mako::Input;
 using Log = std::vector<std::string>;
 
 // Records "<id>:<kind>@<x>" for every event; registers on construction, leaves on destruction.
-class Recorder final : public Mako::IInputListener {
+class InputRecorder final : public Mako::IInputListener {
   public:
-    Recorder(std::string id, int listFlag, Log& log)
+    InputRecorder(std::string id, int listFlag, Log& log)
         : id_(std::move(id)), flag_(listFlag), log_(log) {
         Input::addListener(this, flag_);
     }
-    ~Recorder() { Input::removeListener(this, flag_); }
-    Recorder(const Recorder&) = delete;
-    Recorder& operator=(const Recorder&) = delete;
+    ~InputRecorder() { Input::removeListener(this, flag_); }
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
 
     void touchBegan(TouchList t) override { record("began", t); }
     void touchMoved(TouchList t) override { record("moved", t); }
@@ -71,8 +71,8 @@ class InputTest : public ::testing::Test {
 };
 
 TEST_F(InputTest, ImmediateListenersHearEveryEventPerFrameListenersOnlyTheFramesLast) {
-    Recorder frame("F", Input::kPerFrameList, log);
-    Recorder now("I", Input::kImmediateList, log);
+    InputRecorder frame("F", Input::kPerFrameList, log);
+    InputRecorder now("I", Input::kImmediateList, log);
     Input::handleTouchesBegan(touchAt(10, 1));
     Input::handleTouchesMoved(touchAt(20, 1));
     Input::handleTouchesMoved(touchAt(30, 1));
@@ -96,9 +96,9 @@ TEST_F(InputTest, ImmediateListenersHearEveryEventPerFrameListenersOnlyTheFrames
 }
 
 TEST_F(InputTest, WalksLastRegisteredFirstAndRegistersEachListenerOnce) {
-    Recorder a("A", Input::kPerFrameList, log);
-    Recorder b("B", Input::kPerFrameList, log);
-    Recorder c("C", Input::kPerFrameList, log);
+    InputRecorder a("A", Input::kPerFrameList, log);
+    InputRecorder b("B", Input::kPerFrameList, log);
+    InputRecorder c("C", Input::kPerFrameList, log);
     Input::addListener(&a);
     Input::handleTouchesBegan(touchAt(1, 1));
     Input::dispatchPending();
@@ -113,8 +113,8 @@ TEST_F(InputTest, WalksLastRegisteredFirstAndRegistersEachListenerOnce) {
 }
 
 TEST_F(InputTest, EveryListenerGetsItsOwnCopyOfTheEvent) {
-    Recorder a("A", Input::kImmediateList, log);
-    Recorder b("B", Input::kImmediateList, log);
+    InputRecorder a("A", Input::kImmediateList, log);
+    InputRecorder b("B", Input::kImmediateList, log);
     b.handler = [](TouchList& t) { t.touches.front().x = 999; };
     Input::handleTouchesBegan(touchAt(7, 1));
     EXPECT_EQ(log, (Log{"B:began@7", "A:began@7"}));
@@ -122,8 +122,8 @@ TEST_F(InputTest, EveryListenerGetsItsOwnCopyOfTheEvent) {
 }
 
 TEST_F(InputTest, DisabledInputCallsNobodyKeepsTheLastPositionButStillClearsThePendingKind) {
-    Recorder frame("F", Input::kPerFrameList, log);
-    Recorder now("I", Input::kImmediateList, log);
+    InputRecorder frame("F", Input::kPerFrameList, log);
+    InputRecorder now("I", Input::kImmediateList, log);
     Input::handleTouchesBegan(touchAt(5, 6));
     EXPECT_EQ(Input::lastTouchX, 5.0f);
     EXPECT_EQ(Input::lastTouchY, 6.0f);
@@ -140,15 +140,15 @@ TEST_F(InputTest, DisabledInputCallsNobodyKeepsTheLastPositionButStillClearsTheP
 // A click that closes a screen deletes the clicked listener and the screen's other listeners,
 // registered before and after it; the walk goes on with the listeners that remain.
 TEST_F(InputTest, ListenersDeletedOrAddedDuringADispatchAreNotCalled) {
-    Recorder stage("Stage", Input::kPerFrameList, log);
-    auto first = std::make_unique<Recorder>("First", Input::kPerFrameList, log);
-    auto clicked = std::make_unique<Recorder>("Clicked", Input::kPerFrameList, log);
-    auto last = std::make_unique<Recorder>("Last", Input::kPerFrameList, log);
-    std::unique_ptr<Recorder> added;
+    InputRecorder stage("Stage", Input::kPerFrameList, log);
+    auto first = std::make_unique<InputRecorder>("First", Input::kPerFrameList, log);
+    auto clicked = std::make_unique<InputRecorder>("Clicked", Input::kPerFrameList, log);
+    auto last = std::make_unique<InputRecorder>("Last", Input::kPerFrameList, log);
+    std::unique_ptr<InputRecorder> added;
     clicked->handler = [&](TouchList&) {
         first.reset();
         last.reset();
-        added = std::make_unique<Recorder>("Added", Input::kPerFrameList, log);
+        added = std::make_unique<InputRecorder>("Added", Input::kPerFrameList, log);
         // Last: this handler belongs to the listener being deleted.
         clicked.reset();
     };

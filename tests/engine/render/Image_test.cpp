@@ -40,7 +40,7 @@ class ImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl_.ok());
-        platform_ = std::make_unique<MakoTest::UploadPlatform>(gl_, dir_.path() + "/", dir_.path());
+        platform_ = std::make_unique<MakoTest::UploadPlatform>(gl_, dir_.path() + "/");
         ASSERT_TRUE(platform_->ok());
         Mako::setPlatform(platform_.get());
         Mako::imageLoadMode = 1;

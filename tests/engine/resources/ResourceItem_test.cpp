@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
-#include "platform/desktop/FilePlatform.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPlatform.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class ResourceItemTest : public ::testing::Test {
     void TearDown() override { Mako::setPlatform(nullptr); }
 
     MakoTest::TempDir dir_;
-    FilePlatform platform_{dir_.path() + "/", dir_.path()};
+    MakoTest::TestPlatform platform_{dir_.path() + "/"};
 };
 
 TEST_F(ResourceItemTest, TextItemsReadTheirFileUpToTheFirstZeroByte) {

@@ -10,21 +10,20 @@
 #include <memory>
 #include <thread>
 
+#include "engine/app/App.h"
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundChannel.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/ResourceItem.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/LoopbackAudio.h"
 #include "tests/support/PixelChecks.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/UploadPlatform.h"
 
 namespace {
@@ -71,7 +70,7 @@ class ResourcesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(gl_.ok());
-        platform_ = std::make_unique<MakoTest::UploadPlatform>(gl_, kFixtureRoot, store_.path());
+        platform_ = std::make_unique<MakoTest::UploadPlatform>(gl_, kFixtureRoot);
         ASSERT_TRUE(platform_->ok());
         Mako::setPlatform(platform_.get());
         Mako::App::setResourcePath(kFixtureRoot);
@@ -116,7 +115,6 @@ class ResourcesTest : public ::testing::Test {
         Mako::Resources::loadConfig("resources.json");
     }
 
-    MakoTest::TempDir store_;
     MakoTest::HeadlessGl gl_{64, 64};
     std::unique_ptr<MakoTest::UploadPlatform> platform_;
     // Sounds load into a real OpenAL context without a sound card.

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/math/MathUtils.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/SpriteSheetText.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/render/Renderer.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "tests/support/HeadlessGl.h"

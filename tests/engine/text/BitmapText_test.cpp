@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace {

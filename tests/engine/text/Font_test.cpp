@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/SpriteSheetText.h"
 
 namespace {

@@ -18,8 +18,9 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/stage/RunStats.h"
-#include "tests/front/ingame/RunScreenKit.h"
+#include "tests/support/RunScreenKit.h"
 
+namespace game_hud_test {
 namespace {
 
 using MakoTest::DuringNotification;
@@ -342,3 +343,4 @@ TEST_F(Hud, TabletScreensShrinkAndSpreadBothMovies) {
 }
 
 }  // namespace
+}  // namespace game_hud_test

@@ -30,11 +30,12 @@
 #include "game/world/stage/RunStats.h"
 #include "game/world/stage/Stage.h"
 #include "services/analytics/Analytics.h"
-#include "tests/front/ingame/RunScreenKit.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RunScreenKit.h"
 #include "tests/support/StageWorld.h"
 #include "tests/support/TextBundle.h"
 
+namespace game_test {
 namespace {
 
 using Runa::Game;
@@ -439,3 +440,4 @@ TEST_F(Session, ACityThatCannotMakeARunStartsNothing) {
 }
 
 }  // namespace
+}  // namespace game_test

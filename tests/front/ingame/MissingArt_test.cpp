@@ -10,8 +10,9 @@
 #include "game/front/ingame/ScreenSpecial.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/stage/RunStats.h"
-#include "tests/front/ingame/RunScreenKit.h"
+#include "tests/support/RunScreenKit.h"
 
+namespace missing_art_test {
 namespace {
 
 TEST(RunScreensWithoutArt, RunTheirWholeLife) {
@@ -56,3 +57,4 @@ TEST(RunScreensWithoutArt, RunTheirWholeLife) {
 }
 
 }  // namespace
+}  // namespace missing_art_test

@@ -18,9 +18,10 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/stage/RunStats.h"
 #include "services/analytics/Analytics.h"
-#include "tests/front/ingame/RunScreenKit.h"
 #include "tests/support/RecordingAnalytics.h"
+#include "tests/support/RunScreenKit.h"
 
+namespace screen_game_over_test {
 namespace {
 
 using Runa::ScreenGameOver;
@@ -211,3 +212,4 @@ TEST_F(GameOver, TabletScreensShrinkAndSpreadTheBoard) {
 }
 
 }  // namespace
+}  // namespace screen_game_over_test

@@ -12,8 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/front/widgets/ScreenBackdrop.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
-#include "tests/front/ingame/RunScreenKit.h"
+#include "tests/support/RunScreenKit.h"
 
+namespace screen_special_test {
 namespace {
 
 using Runa::ScreenSpecial;
@@ -139,3 +140,4 @@ TEST_F(CutIn, AShowWhileHidingStartsOver) {
 }
 
 }  // namespace
+}  // namespace screen_special_test

@@ -20,6 +20,7 @@
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ScreenKit.h"
 
+namespace intro_test {
 namespace {
 
 using MakoTest::ScreenKit;
@@ -265,3 +266,4 @@ TEST_F(TitleScreen, RunsWithoutItsMoviesAndDrawsWhatItHas) {
 }
 
 }  // namespace
+}  // namespace intro_test

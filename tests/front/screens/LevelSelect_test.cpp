@@ -21,6 +21,7 @@
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ScreenKit.h"
 
+namespace level_select_test {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -275,3 +276,4 @@ TEST_F(CitySelection, RunsWithoutItsMovie) {
 }
 
 }  // namespace
+}  // namespace level_select_test

@@ -15,9 +15,9 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Sprite.h"
 #include "game/front/widgets/DeferredDeletes.h"
+#include "tests/support/MemoryPlatform.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/ScreenKit.h"
-#include "tests/world/progress/MemoryPlatform.h"
 
 namespace RunaFrontTest {
 

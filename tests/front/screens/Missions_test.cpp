@@ -18,8 +18,9 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "tests/front/screens/ListScreenKit.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/ProgressTestSupport.h"
 
+namespace missions_test {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -297,3 +298,4 @@ TEST_F(MissionsScreen, RunsWithoutItsMovie) {
 }
 
 }  // namespace
+}  // namespace missions_test

@@ -23,8 +23,9 @@
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/progress/ShopManager.h"
 #include "tests/front/screens/ListScreenKit.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/ProgressTestSupport.h"
 
+namespace shop_test {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -382,3 +383,4 @@ TEST_F(ShopScreen, RunsWithoutItsMovie) {
 }
 
 }  // namespace
+}  // namespace shop_test

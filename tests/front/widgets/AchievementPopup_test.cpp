@@ -13,6 +13,7 @@
 #include "game/front/widgets/AchievementRow.h"
 #include "game/world/progress/MissionManager.h"
 
+namespace achievement_popup_test {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -88,3 +89,4 @@ TEST_F(Banner, EachShowingMovesAboveScreensOpenedMeanwhile) {
 }
 
 }  // namespace
+}  // namespace achievement_popup_test

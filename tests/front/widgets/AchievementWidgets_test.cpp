@@ -13,6 +13,7 @@
 #include "game/world/progress/MissionManager.h"
 #include "tests/support/SpriteSheetText.h"
 
+namespace achievement_widgets_test {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -150,3 +151,4 @@ TEST_F(MissionRows, AListStacksItsRowsAndRefillsFromScratch) {
 }
 
 }  // namespace
+}  // namespace achievement_widgets_test

@@ -8,6 +8,7 @@
 
 #include "game/front/widgets/ScreenMetrics.h"
 
+namespace list_scroll_test {
 namespace {
 
 using Runa::ListScroll;
@@ -128,3 +129,4 @@ TEST(ListScroll, RowsFadeOverTheHundredUnitsAboveTheTopAndHideBelowTheLimit) {
 }
 
 }  // namespace
+}  // namespace list_scroll_test

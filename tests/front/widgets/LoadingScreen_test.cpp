@@ -7,6 +7,7 @@
 #include "game/front/widgets/ScreenMetrics.h"
 #include "tests/support/SpriteSheetText.h"
 
+namespace loading_screen_test {
 namespace {
 
 using MakoTest::SheetFrame;
@@ -75,3 +76,4 @@ TEST_F(LoadingOverlay, LeavesTheTreeItHungIn) {
 }
 
 }  // namespace
+}  // namespace loading_screen_test

@@ -8,6 +8,7 @@
 
 #include "engine/scene/Sprite.h"
 
+namespace screen_backdrop_test {
 namespace {
 
 using Runa::BackdropKind;
@@ -127,3 +128,4 @@ TEST(Backdrops, CoverTheScreenAndLeaveTheTreeTheyHungIn) {
 }
 
 }  // namespace
+}  // namespace screen_backdrop_test

@@ -7,6 +7,7 @@
 
 #include "engine/scene/Sprite.h"
 
+namespace screen_metrics_test {
 namespace {
 
 class ScreenMeasures : public testing::Test {
@@ -68,3 +69,4 @@ TEST_F(ScreenMeasures, ACoveringPictureOverhangsEveryEdgeByATenth) {
 }
 
 }  // namespace
+}  // namespace screen_metrics_test

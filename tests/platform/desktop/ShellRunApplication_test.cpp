@@ -3,7 +3,7 @@
 // of a GL context that cannot be made.
 #include <gtest/gtest.h>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "platform/desktop/DesktopView.h"
 #include "platform/desktop/RunApplication.h"
 #include "tests/platform/desktop/ShellTestSupport.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/App.h"
+#include "engine/app/App.h"
 #include "engine/input/Touch.h"
 #include "platform/desktop/DesktopShell.h"
 #include "platform/desktop/FramePacer.h"

@@ -20,6 +20,8 @@
 #include "game/world/progress/PlayerStats.h"
 #include "tests/world/cast/CastWorld.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace hero_look {
 namespace {
 
 using Runa::Hero;
@@ -329,3 +331,4 @@ TEST_F(HeroLookTest, FansOnTheTutorialMoveItOnToo) {
 }
 
 }  // namespace
+}  // namespace hero_look

@@ -24,6 +24,8 @@
 #include "game/world/progress/PlayerStats.h"
 #include "tests/world/cast/CastWorld.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace hero_party {
 namespace {
 
 using Runa::Hero;
@@ -436,3 +438,4 @@ TEST_F(HeroPartyTest, RandomFansAreOfTheFirstNineCharacters) {
 }
 
 }  // namespace
+}  // namespace hero_party

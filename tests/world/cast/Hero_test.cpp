@@ -19,6 +19,8 @@
 #include "game/world/progress/PlayerStats.h"
 #include "tests/world/cast/CastWorld.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace hero {
 namespace {
 
 using Runa::EntityEvent;
@@ -455,3 +457,4 @@ INSTANTIATE_TEST_SUITE_P(
     RunaTest::labelName<PullCase>);
 
 }  // namespace
+}  // namespace hero

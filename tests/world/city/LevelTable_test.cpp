@@ -17,6 +17,8 @@
 
 #include "engine/core/StringUtils.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace level_table {
 namespace {
 
 using Runa::LevelDef;
@@ -120,3 +122,4 @@ TEST(LevelTable, AnUnknownCityHasNoRow) {
 }
 
 }  // namespace
+}  // namespace level_table

@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/SpriteSheetText.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace entity {
 namespace {
 
 using Runa::Entity;
@@ -243,3 +245,4 @@ TEST(Entity, SetImageGivesTheSpriteItsFrameAndAnEmptyNameNone) {
 }
 
 }  // namespace
+}  // namespace entity

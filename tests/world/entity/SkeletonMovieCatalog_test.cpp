@@ -24,6 +24,8 @@
 #include "tests/support/SpriteSheetText.h"
 #include "tests/support/TextBundle.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace skeleton_movie_catalog {
 namespace {
 
 namespace Catalog = Runa::SkeletonMovieCatalog;
@@ -300,3 +302,4 @@ TEST_F(SkeletonMovieCatalogTest, MissingFilesGiveEmptyMoviesAndALogLine) {
 }
 
 }  // namespace
+}  // namespace skeleton_movie_catalog

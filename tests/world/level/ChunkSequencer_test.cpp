@@ -15,6 +15,8 @@
 #include "game/world/progress/PlayerStats.h"
 #include "tests/support/StageWorld.h"
 
+namespace chunk_sequencer_test {
+
 namespace {
 
 using MakoTest::TextFile;
@@ -319,3 +321,5 @@ TEST_F(ChunkSequencerTest, ShopItemSixWithoutItsChunkGoesOnWithTheNextEasyOne) {
 }
 
 }  // namespace
+
+}  // namespace chunk_sequencer_test

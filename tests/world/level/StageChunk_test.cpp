@@ -29,6 +29,8 @@
 #include "game/world/props/BehaviorTent.h"
 #include "tests/support/StageWorld.h"
 
+namespace stage_chunk_test {
+
 namespace {
 
 using MakoTest::ChunkThing;
@@ -471,3 +473,5 @@ TEST_F(RainTest, EverySeedGoesWhenTheChunkLeavesTheGroundOrIsPlacedAgain) {
 }
 
 }  // namespace
+
+}  // namespace stage_chunk_test

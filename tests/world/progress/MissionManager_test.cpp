@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "game/world/progress/MissionManager.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace mission_manager {
 namespace {
 
 using Runa::Mission;
@@ -276,3 +278,4 @@ TEST_F(Missions, ADuplicatedIdIsCountedOnItsLaterEntry) {
 }
 
 }  // namespace
+}  // namespace mission_manager

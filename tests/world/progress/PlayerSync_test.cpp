@@ -17,9 +17,11 @@
 #include "services/korapi/Collection.h"
 #include "services/social/Facebook.h"
 #include "tests/support/BackendServer.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace player_sync {
 namespace {
 
 namespace PlayerStats = Runa::PlayerStats;
@@ -328,3 +330,4 @@ TEST_F(Sync, AnAnswerForSomeoneElseOrWithoutAnIdIsDropped) {
 }
 
 }  // namespace
+}  // namespace player_sync

@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonMovie.h"
-#include "engine/resources/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/props/BehaviorCheckpoint.h"
@@ -19,6 +19,8 @@
 #include "tests/support/SkeletonFiles.h"
 #include "tests/world/props/PropFixtures.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace checkpoint_and_tent {
 namespace {
 
 using PropTest::animationOf;
@@ -330,3 +332,4 @@ TEST(TentWithoutSlots, HangsItsRoofOnTheMoviesRootAndSaysSo) {
 }
 
 }  // namespace
+}  // namespace checkpoint_and_tent

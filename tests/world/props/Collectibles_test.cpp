@@ -17,6 +17,8 @@
 #include "game/world/props/BehaviorCoinRain.h"
 #include "tests/world/props/PropFixtures.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace collectibles {
 namespace {
 
 using PropTest::animationOf;
@@ -245,3 +247,4 @@ TEST_F(CollectibleTest, CanBobsOutOfStepWithItsOwnPhase) {
 }
 
 }  // namespace
+}  // namespace collectibles

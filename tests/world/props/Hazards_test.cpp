@@ -21,6 +21,8 @@
 #include "game/world/props/BehaviorSkate.h"
 #include "tests/world/props/PropFixtures.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace hazards {
 namespace {
 
 using PropTest::animationOf;
@@ -255,3 +257,4 @@ TEST_F(HazardTest, BallBouncesThreeHundredHighAndLandsEveryPiOverAFortiethFrames
 }
 
 }  // namespace
+}  // namespace hazards

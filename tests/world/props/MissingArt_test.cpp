@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/props/BehaviorBall.h"
@@ -26,6 +26,8 @@
 #include "game/world/props/BehaviorSkate.h"
 #include "game/world/props/BehaviorTent.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace missing_art {
 namespace {
 
 using Runa::EntityEvent;
@@ -82,3 +84,4 @@ TEST(MissingArt, EveryBehaviourRunsAndDrawsNothing) {
 }
 
 }  // namespace
+}  // namespace missing_art

@@ -17,6 +17,8 @@
 #include "game/world/props/BehaviorObstacle.h"
 #include "tests/world/props/PropFixtures.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace obstacles {
 namespace {
 
 using PropTest::animationOf;
@@ -215,3 +217,4 @@ TEST_F(ObstacleTest, TheBoothRingsOncePerPlacementAndOnlyTheBoothRings) {
 }
 
 }  // namespace
+}  // namespace obstacles

@@ -11,11 +11,11 @@
 #include "engine/core/FrameClock.h"
 #include "engine/math/MathUtils.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/SpriteFrame.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
-#include "platform/desktop/FilePlatform.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/TestPlatform.h"
 #include "tests/support/TextBundle.h"
 
 namespace PropTest {
@@ -149,7 +149,7 @@ std::string shortWave() {
 }  // namespace
 
 PropSounds::PropSounds(const std::vector<std::string>& names) {
-    FilePlatform files(folder_.path() + "/", folder_.path());
+    MakoTest::TestPlatform files(folder_.path() + "/");
     Mako::IPlatform* previous = Mako::platform();
     Mako::setPlatform(&files);
     const std::string wave = shortWave();

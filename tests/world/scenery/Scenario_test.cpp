@@ -13,10 +13,12 @@
 #include "engine/scene/Sprite.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/scenery/Scenario.h"
+#include "tests/support/BackdropRun.h"
+#include "tests/support/ProgressTestSupport.h"
 #include "tests/support/SpriteSheetText.h"
-#include "tests/world/progress/ProgressTestSupport.h"
-#include "tests/world/scenery/BackdropRun.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace scenario {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -363,3 +365,4 @@ TEST_F(ScenarioTest, LandmarkMissionsCountOncePerCopyPassed) {
 }
 
 }  // namespace
+}  // namespace scenario

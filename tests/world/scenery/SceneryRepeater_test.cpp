@@ -10,9 +10,11 @@
 #include "engine/scene/Sprite.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/scenery/SceneryRepeater.h"
+#include "tests/support/ProgressTestSupport.h"
 #include "tests/support/SpriteSheetText.h"
-#include "tests/world/progress/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace scenery_repeater {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -232,3 +234,4 @@ TEST_F(SceneryRepeaterTest, ALayerTakesItsRootOutOfTheNodeItHangsUnderWhenItGoes
 }
 
 }  // namespace
+}  // namespace scenery_repeater

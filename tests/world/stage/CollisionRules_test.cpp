@@ -24,6 +24,8 @@
 #include "game/world/stage/RunStats.h"
 #include "tests/support/StageWorld.h"
 
+namespace collision_rules_test {
+
 namespace {
 
 using Runa::Entity;
@@ -583,3 +585,5 @@ TEST_F(CollisionTest, GettingPastAThingCountsItsMissionOnce) {
 }
 
 }  // namespace
+
+}  // namespace collision_rules_test

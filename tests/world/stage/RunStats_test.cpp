@@ -9,9 +9,11 @@
 
 #include "game/world/progress/MissionManager.h"
 #include "game/world/stage/RunStats.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
+// Named apart: the tests of this folder compile as one unit.
+namespace run_stats {
 namespace {
 
 namespace MissionManager = Runa::MissionManager;
@@ -347,3 +349,4 @@ TEST_F(RunStatistics, AResetStartsARunAndKeepsWhatLastsLonger) {
 }
 
 }  // namespace
+}  // namespace run_stats

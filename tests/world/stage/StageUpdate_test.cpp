@@ -19,6 +19,8 @@
 #include "tests/support/Autopilot.h"
 #include "tests/world/stage/StageTest.h"
 
+namespace stage_update_test {
+
 namespace {
 
 using Runa::Entity;
@@ -327,3 +329,5 @@ TEST_F(StageFrame, TheScriptedPlayerJumpsConesAndGapsForALongRun) {
 }
 
 }  // namespace
+
+}  // namespace stage_update_test

@@ -21,6 +21,8 @@
 #include "game/world/scenery/SceneryRepeater.h"
 #include "tests/world/stage/StageTest.h"
 
+namespace stage_test {
+
 namespace {
 
 using Runa::Entity;
@@ -354,3 +356,5 @@ TEST_F(StageLife, ACityWhoseChunksCannotMakeARunStartsNoRun) {
 }
 
 }  // namespace
+
+}  // namespace stage_test
