@@ -77,7 +77,6 @@ _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|
 PENDING_MISSION_IDS = {
     "party_women_1": "the hero party, a woman joining",
     "party_men_1": "the hero party, a man joining",
-    "earn_coins": "the game session, a game over past 10000 seeds in all",
 }
 POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
 
