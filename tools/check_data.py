@@ -75,7 +75,6 @@ _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|
 # An id leaves this table in the change whose code raises it: the check fails while both hold it,
 # so the table only ever shrinks to nothing.
 PENDING_MISSION_IDS = {
-    "earn_coins": "the game session, a game over past 10000 seeds in all",
 }
 POSE_KEYS = ("x", "y", "scX", "scY", "skX", "pX", "pY")
 

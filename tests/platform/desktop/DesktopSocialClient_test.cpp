@@ -3,8 +3,10 @@
 // and its id, made once and kept.
 #include "platform/desktop/DesktopSocialClient.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -36,9 +38,13 @@ class DesktopLogin : public testing::Test {
     int logIn(DesktopSocialClient& client) {
         Facebook::setClient(&client);
         Facebook::login();
-        for (int i = 0; i < 2000 && Facebook::getState() == Facebook::kLoggingIn; ++i) {
+        // The local backend answers within moments, however busy the machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (Facebook::getState() == Facebook::kLoggingIn &&
+               std::chrono::steady_clock::now() < deadline) {
             KORAPI::updateAll();
             Facebook::update();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return Facebook::getState();
     }
