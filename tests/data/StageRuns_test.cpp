@@ -197,12 +197,19 @@ TEST_F(StageRuns, EachCityRunsAndIsDrawn) {
 
 // Every chunk of every city drawn whole by the engine at an eighth of its size, one city a column,
 // the chunks in the order of the city's level table (easy, medium, hard, special, can, bottle).
-// With RUNA_CHUNK=<name> (and RUNA_CHUNK_FILE=<level file>), only that chunk, at half size, into
-// chunk_<name>.png of the output folder.
+// Drawn only with MAKO_UPDATE_GOLDEN=1 (into docs/cities/chunks.png). With RUNA_CHUNK=<name> (and
+// RUNA_CHUNK_FILE=<level file>), only that chunk, at half size, into chunk_<name>.png of the output
+// folder.
 TEST_F(StageRuns, EveryChunkOnOneSheet) {
     const char* only = std::getenv("RUNA_CHUNK");
     const char* file = std::getenv("RUNA_CHUNK_FILE");
     const bool single = only != nullptr && *only != '\0';
+    const char* update = std::getenv("MAKO_UPDATE_GOLDEN");
+    // The whole sheet takes minutes under the sanitizers and only makes a picture for people: it
+    // is drawn when asked for. The runs above already draw every city's street.
+    if (!single && (update == nullptr || std::string(update) != "1")) {
+        GTEST_SKIP() << "the sheet of every chunk is drawn with MAKO_UPDATE_GOLDEN=1";
+    }
     const int step = single ? 2 : 8;
     constexpr int kTop = 150;     // world y at the picture's top: a double jump's height
     constexpr int kBottom = 880;  // the street's foot
