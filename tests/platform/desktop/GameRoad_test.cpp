@@ -76,6 +76,10 @@ class GameRoad : public testing::TestWithParam<Road> {
         options.height = GetParam().height;
         options.language = GetParam().language;
         options.fast = true;
+        // A replay: the frame clock moves 1/60 s a frame, so a click (pressed in one frame, let go
+        // in the next) stays a click however long a frame takes on a busy machine, and the
+        // random draws are the same in every run.
+        options.seed = 1;
         shell = std::make_unique<DesktopShell>(*game, options, clock, files.get());
         shell->launch();
         shell->view().setFrameObserver([this](int) { takeShot(); });
