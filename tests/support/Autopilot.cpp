@@ -2,6 +2,7 @@
 #include "tests/support/Autopilot.h"
 
 #include <algorithm>
+#include <cassert>
 #include <functional>
 
 #include "game/world/cast/Hero.h"
@@ -68,28 +69,42 @@ constexpr float kFootTolerance = 10.0f;
 }  // namespace
 
 void Autopilot::frame() {
+    assert(driver_ != nullptr && "frame() plays through a driver");
+    const bool wasPressed = pressed_;
+    if (pressNow(driver_->stage())) {
+        driver_->press();
+    } else if (wasPressed) {
+        driver_->release();
+    }
+    driver_->frame();
+}
+
+bool Autopilot::pressNow(const Runa::Stage& stage) {
     const Runa::Hero* leader = Runa::currentHero();
     if (pressed_) {
-        driver_.release();
         pressed_ = false;
-    } else if (driver_.stage().running() && leader != nullptr) {
-        const Runa::Entity& body = *leader->entity();
-        const float speed = std::max(body.velocityX, Runa::runSpeed);
-        bool press = false;
-        if (leader->grounded) {
-            press = dueToJump(body, speed) || !groundAt(body, body.box.right() + speed * kGapLead);
-        } else if (!leader->doubleJumped && body.velocityY > 0.0f) {
-            // Coming down with nothing to land on, or onto something: the second jump.
-            press = !groundAt(body, body.box.centerX() + speed * kAirLead) ||
-                    landingOnDanger(body, speed);
-        }
-        if (press) {
-            driver_.press();
-            pressed_ = true;
-            ++presses_;
-        }
+        return false;
     }
-    driver_.frame();
+    if (!stage.running() || leader == nullptr) {
+        return false;
+    }
+    stage_ = &stage;
+    const Runa::Entity& body = *leader->entity();
+    const float speed = std::max(body.velocityX, Runa::runSpeed);
+    bool press = false;
+    if (leader->grounded) {
+        press = dueToJump(body, speed) || !groundAt(body, body.box.right() + speed * kGapLead);
+    } else if (!leader->doubleJumped && body.velocityY > 0.0f) {
+        // Coming down with nothing to land on, or onto something: the second jump.
+        press =
+            !groundAt(body, body.box.centerX() + speed * kAirLead) || landingOnDanger(body, speed);
+    }
+    stage_ = nullptr;
+    if (press) {
+        pressed_ = true;
+        ++presses_;
+    }
+    return press;
 }
 
 void Autopilot::frames(int count) {
@@ -121,7 +136,7 @@ bool Autopilot::landingOnDanger(const Runa::Entity& leader, float speed) const {
 }
 
 bool Autopilot::anyHurting(const std::function<bool(const Runa::Entity&)>& test) const {
-    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
+    for (const Runa::StageChunk* chunk : stage_->sequencer().active()) {
         for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
             const Runa::Entity& e = *chunk->entity(i);
             if (hurts(e) && test(e)) {
@@ -133,7 +148,7 @@ bool Autopilot::anyHurting(const std::function<bool(const Runa::Entity&)>& test)
 }
 
 bool Autopilot::groundAt(const Runa::Entity& leader, float x) const {
-    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
+    for (const Runa::StageChunk* chunk : stage_->sequencer().active()) {
         for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
             const Runa::Entity& e = *chunk->entity(i);
             if (e.hasTag(EntityTag::Platform) && e.box.x <= x && x <= e.box.right() &&

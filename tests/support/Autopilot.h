@@ -18,7 +18,10 @@ class StageDriver;
 // only to keep a party running for a while on ordinary chunks.
 class Autopilot {
   public:
-    explicit Autopilot(StageDriver& driver) : driver_(driver) {}
+    explicit Autopilot(StageDriver& driver) : driver_(&driver) {}
+    // The decisions alone, for a stage played by other means (the whole game in its shell): the
+    // caller asks pressNow() once a frame and gives the touches itself.
+    Autopilot() = default;
 
     // Decides, gives the touch for this frame (a press, or the release of the last one), then
     // runs one frame of the driver.
@@ -27,6 +30,10 @@ class Autopilot {
 
     // Presses given so far.
     int presses() const { return presses_; }
+
+    // Whether to touch now on `stage`, a touch lasting one frame: false the frame after a press
+    // (the release), then whatever the street ahead asks for. Counts the presses.
+    bool pressNow(const Runa::Stage& stage);
 
   private:
     // Something that hurts comes at the runner's height, near enough that a jump now peaks over
@@ -39,7 +46,9 @@ class Autopilot {
     // A platform lies under x at or below the runner's feet.
     bool groundAt(const Runa::Entity& leader, float x) const;
 
-    StageDriver& driver_;
+    StageDriver* driver_ = nullptr;  // not owned; null when the caller gives the touches
+    // The stage of the decision being made; only during pressNow.
+    const Runa::Stage* stage_ = nullptr;
     bool pressed_ = false;
     int presses_ = 0;
 };
