@@ -5,17 +5,25 @@ It speaks the three routes the backend client uses and keeps documents in sqlite
   POST /collection/<name>        body {"data": {...}}  -> creates the document with a string "_id"
   POST /collection/<name>/<id>   body {"data": {...}}  -> replaces that document
   GET  /collection/<name>?<url-escaped {"q":[[field,"=",value],...]}>  -> JSON array of matches
-Every request must carry the X-App-Id and X-App-Key headers it was started with.
+Every request to them must carry the X-App-Id and X-App-Key headers of one of the applications it
+was started with (--app-id/--app-key, and each --app ID:KEY).
 
-It listens on 127.0.0.1 only, on a free port, and prints "port <n>" on stdout once it is ready.
-It is driven through its standard input, one command a line, each answered on stdout:
+It also serves the game's web pages, to anyone, read only:
+  GET /runa/<file>                      -> the file below --web-root (the leaderboard page)
+  GET /runa/leaderboards/top.json[?limit=N]
+      -> {"players":[{"name":...,"score":...},...]}: the best players of the players' collection
+         by their total score, names and scores only (10 by default, 50 at most)
+
+It listens on 127.0.0.1 only, on a free port (or --port), and prints "port <n>" on stdout once it
+is ready. It is driven through its standard input, one command a line, each answered on stdout:
   mode <none|slow|error500|json_error|garbage|drop> [seconds]   -> "ok <mode>"
-It exits when its standard input closes (so a crashed test never leaves it behind), and in any
-case after --lifetime seconds.
+It exits when its standard input closes (so a crashed test or game never leaves it behind), and
+after --lifetime seconds unless that is 0.
 """
 
 import argparse
 import json
+import mimetypes
 import os
 import re
 import socket
@@ -33,6 +41,13 @@ MAX_SLOW_SECONDS = 30.0
 NAME_RE = re.compile(r"^[A-Za-z0-9_]{1,64}$")
 ID_RE = re.compile(r"^[A-Za-z0-9_-]{1,64}$")
 MODES = ("none", "slow", "error500", "json_error", "garbage", "drop")
+WEB_PREFIX = "/runa/"
+TOP_ROUTE = "/runa/leaderboards/top.json"
+TOP_DEFAULT, TOP_MOST = 10, 50
+NAME_MOST = 64
+PAGE_TYPES = {".html": "text/html; charset=utf-8", ".css": "text/css; charset=utf-8",
+              ".js": "text/javascript; charset=utf-8", ".json": "application/json",
+              ".png": "image/png", ".svg": "image/svg+xml"}
 
 
 class Store:
@@ -71,6 +86,44 @@ class Store:
         return [d for d in docs if all(d.get(f) == v for f, _, v in terms)]
 
 
+def whole_number(value):
+    """A score as the game stores it (a decimal string, or a number); None when it is neither."""
+    if isinstance(value, bool):
+        return None
+    if isinstance(value, int):
+        return value
+    if isinstance(value, str) and re.fullmatch(r"-?[0-9]{1,10}", value.strip()):
+        return int(value.strip())
+    return None
+
+
+def top_players(docs, limit):
+    """The best `limit` players by total score: their names and scores, nothing else."""
+    players = []
+    for doc in docs:
+        score = whole_number(doc.get("score"))
+        name = doc.get("name")
+        if score is None or not isinstance(name, str) or not name.strip():
+            continue
+        players.append({"name": name.strip()[:NAME_MOST], "score": score})
+    players.sort(key=lambda p: (-p["score"], p["name"]))
+    return players[:limit]
+
+
+def page_path(web_root, url_path):
+    """The file below web_root an URL path names, or None for anything outside it or hidden."""
+    relative = urllib.parse.unquote(url_path[len(WEB_PREFIX):])
+    parts = relative.split("/")
+    # No empty, hidden or parent segments, no backslashes or NULs: only plain names below the root.
+    if any(not p or p.startswith(".") for p in parts) or "\\" in relative or "\0" in relative:
+        return None
+    root = os.path.realpath(web_root)
+    path = os.path.realpath(os.path.join(root, *parts))
+    if not path.startswith(root + os.sep) or not os.path.isfile(path):
+        return None
+    return path
+
+
 def parse_query(raw):
     """The raw URL query is the whole escaped query document; gives the terms or None."""
     try:
@@ -102,16 +155,20 @@ class Handler(BaseHTTPRequestHandler):
         self.handle_request("POST")
 
     def handle_request(self, method):
-        length = int(self.headers.get("Content-Length") or 0)
+        try:
+            length = int(self.headers.get("Content-Length") or 0)
+        except ValueError:
+            length = -1
         if length < 0 or length > MAX_BODY_BYTES:
             return self.answer(413, {"error": "body too large"})
         body = self.rfile.read(length) if length else b""
         if self.fault():
             return
-        if (self.headers.get("X-App-Id") != self.server.app_id
-                or self.headers.get("X-App-Key") != self.server.app_key):
-            return self.answer(401, {"error": "unauthorized"})
         path, _, raw_query = self.path.partition("?")
+        if path.startswith(WEB_PREFIX):
+            return self.web(method, path, raw_query)
+        if (self.headers.get("X-App-Id"), self.headers.get("X-App-Key")) not in self.server.apps:
+            return self.answer(401, {"error": "unauthorized"})
         parts = path.split("/")
         if len(parts) < 3 or parts[0] != "" or parts[1] != "collection" or not NAME_RE.match(parts[2]):
             return self.answer(404, {"error": "no such route"})
@@ -133,6 +190,29 @@ class Handler(BaseHTTPRequestHandler):
             doc = self.server.store.replace(coll, parts[3], data)
             return self.answer(200, doc) if doc else self.answer(404, {"error": "no such document"})
         return self.answer(404, {"error": "no such route"})
+
+    def web(self, method, path, raw_query):
+        """The game's pages and the ranking they read: read only, open to anyone."""
+        if method != "GET":
+            return self.answer(405, {"error": "read only"})
+        if path == TOP_ROUTE:
+            query = urllib.parse.parse_qs(raw_query)
+            try:
+                limit = int(query.get("limit", [TOP_DEFAULT])[0])
+            except ValueError:
+                limit = TOP_DEFAULT
+            limit = max(1, min(limit, TOP_MOST))
+            docs = self.server.store.find(self.server.players, [])
+            return self.answer(200, {"players": top_players(docs, limit)})
+        file = page_path(self.server.web_root, path)
+        if file is None:
+            return self.send_raw(404, "text/plain; charset=utf-8", b"no such page")
+        kind = PAGE_TYPES.get(os.path.splitext(file)[1].lower())
+        if kind is None:
+            kind = mimetypes.guess_type(file)[0] or "application/octet-stream"
+        with open(file, "rb") as f:
+            payload = f.read()
+        self.send_raw(200, kind, payload)
 
     def fault(self):
         """Plays the current fault mode; True when the answer has been given (or withheld)."""
@@ -160,6 +240,8 @@ class Handler(BaseHTTPRequestHandler):
     def send_raw(self, status, content_type, payload):
         self.send_response(status)
         self.send_header("Content-Type", content_type)
+        # The pages change while the game is developed: never keep an old one.
+        self.send_header("Cache-Control", "no-store")
         self.send_header("Content-Length", str(len(payload)))
         self.end_headers()
         self.wfile.write(payload)
@@ -187,16 +269,37 @@ def watch_stdin(server):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--app-id", required=True)
-    parser.add_argument("--app-key", required=True)
+    parser.add_argument("--app-id")
+    parser.add_argument("--app-key")
+    parser.add_argument("--app", action="append", default=[], metavar="ID:KEY",
+                        help="one more application allowed to use the collections; repeatable")
     parser.add_argument("--db", default=":memory:", help="sqlite3 file (default: in memory)")
     parser.add_argument("--port", type=int, default=0, help="0 picks a free port")
-    parser.add_argument("--lifetime", type=float, default=300.0, help="exit after this many seconds")
+    parser.add_argument("--lifetime", type=float, default=300.0,
+                        help="exit after this many seconds; 0 for never")
     parser.add_argument("--tls-cert", help="serve HTTPS with this PEM certificate and key")
+    parser.add_argument("--web-root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "web"),
+                        help="the folder served below /runa/ (default: web/ beside this script)")
+    parser.add_argument("--players", default="tivara_players",
+                        help="the collection of player documents the ranking reads")
     args = parser.parse_args()
+    apps = set()
+    if args.app_id is not None or args.app_key is not None:
+        if args.app_id is None or args.app_key is None:
+            parser.error("--app-id and --app-key go together")
+        apps.add((args.app_id, args.app_key))
+    for pair in args.app:
+        app_id, sep, app_key = pair.partition(":")
+        if not sep or not app_id or not app_key:
+            parser.error("--app wants ID:KEY")
+        apps.add((app_id, app_key))
+    if not apps:
+        parser.error("name at least one application (--app-id and --app-key, or --app)")
 
     server = Server(("127.0.0.1", args.port), Handler)
-    server.app_id, server.app_key = args.app_id, args.app_key
+    server.apps = apps
+    server.web_root = args.web_root
+    server.players = args.players
     server.store = Store(args.db)
     server.mode = ("none", 0.0)
     if args.tls_cert:
@@ -205,9 +308,10 @@ def main():
         server.socket = context.wrap_socket(server.socket, server_side=True)
 
     threading.Thread(target=watch_stdin, args=(server,), daemon=True).start()
-    timer = threading.Timer(args.lifetime, lambda: os._exit(0))
-    timer.daemon = True
-    timer.start()
+    if args.lifetime > 0:
+        timer = threading.Timer(args.lifetime, lambda: os._exit(0))
+        timer.daemon = True
+        timer.start()
     print("port", server.server_address[1], flush=True)
     server.serve_forever()
 

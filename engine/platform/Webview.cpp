@@ -11,8 +11,11 @@ namespace Mako {
 namespace {
 
 IWebviewHost* gHost = nullptr;
-// The address given to the open in progress: page events are accepted only from its origin.
-std::string gOpenedUrl;
+// The site page events are accepted from: the opened address's, then the one its first load
+// committed at.
+std::string gAcceptedOrigin;
+// The open in progress has had its first load committed.
+bool gCommitted = false;
 
 constexpr std::string_view kLinkSeparator = "::";
 
@@ -125,7 +128,8 @@ void Webview::open(const std::string& url, const std::string& message, bool show
         return;
     }
     pendingMessage = message;
-    gOpenedUrl = url;
+    gAcceptedOrigin = pageOrigin(url);
+    gCommitted = false;
     if (!gHost->open(url, showNavigationBar)) {
         printLog("[Webview] open %s: the view could not be shown", url.c_str());
         return;
@@ -149,6 +153,29 @@ void Webview::close() {
     }
     if (listener != nullptr) {
         listener->onWebviewClose();
+    }
+}
+
+void Webview::back() {
+    if (!isOpen) {
+        return;
+    }
+    if (listener != nullptr) {
+        listener->webviewEvent("back", "");
+    }
+    close();
+}
+
+void Webview::pageDidCommit(const std::string& url) {
+    if (!isOpen || gCommitted) {
+        return;
+    }
+    gCommitted = true;
+    const std::string origin = pageOrigin(url);
+    if (origin != gAcceptedOrigin) {
+        printLog("[Webview] the page came from %s: its events are accepted from there",
+                 origin.c_str());
+        gAcceptedOrigin = origin;
     }
 }
 
@@ -193,7 +220,7 @@ NavigationDecision Webview::decideNavigation(const PageNavigation& navigation) {
         return NavigationDecision::Refuse;
     }
     std::string origin = pageOrigin(navigation.pageUrl);
-    if (origin.empty() || origin != pageOrigin(gOpenedUrl)) {
+    if (origin.empty() || origin != gAcceptedOrigin) {
         printLog("[Webview] refused a page event from %s", navigation.pageUrl.c_str());
         return NavigationDecision::Refuse;
     }

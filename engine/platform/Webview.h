@@ -79,10 +79,20 @@ struct Webview {
     // Closes the view and tells the listener; does nothing while the view is not open, so every
     // open is answered by exactly one onWebviewClose.
     static void close();
+    // The player asked to leave the page by other means than its own links (Escape, the
+    // window's close button): told to the listener as the page's "back" event, as the page's
+    // back link would be; the view then closes if the listener left it open, so the page can
+    // always be left. Nothing while the view is not open.
+    static void back();
 
     // The host's reports, main thread, each ignored while the view is not open.
     // The view is on screen: the listener's onWebviewOpen. The host loads the page after it.
     static void viewDidAppear();
+    // The main frame's first load of this open has committed at `url`, the address the page
+    // finally comes from after its server's own redirects (an http address answered from https,
+    // say). From then on the page's events are accepted from that address's site instead of the
+    // opened one's. Later loads of the page (its links, its scripts) move nothing.
+    static void pageDidCommit(const std::string& url);
     // The main frame of the page loaded for this open has finished loading without error: the
     // pending message goes to it, once.
     static void pageDidLoad();
@@ -90,7 +100,8 @@ struct Webview {
     static void pageDidFail(const std::string& reason);
     // The page asks to navigate. Addresses whose first "::" piece is "app" never load; they are
     // the page's events, reported to the listener only when the player activated the link and the
-    // page shown is of the same origin as the page opened. Every other address loads.
+    // page shown is of the same origin as the page opened (or, once its first load committed,
+    // as the address it came from). Every other address loads.
     static NavigationDecision decideNavigation(const PageNavigation& navigation);
 };
 

@@ -103,7 +103,7 @@ void DesktopShell::launch() {
     if (options_.headless && options_.seed) {
         pinClocks();
     }
-    view_->start(app_);
+    view_->start(app_, options_.language.empty() ? systemLanguage() : options_.language);
     sendEvent(kDidFinishLaunching);
     pacer_.start(clock_.now());
 }

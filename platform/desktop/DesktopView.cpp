@@ -60,13 +60,13 @@ DesktopView::~DesktopView() {
     SDL_DestroyWindow(window_);
 }
 
-void DesktopView::start(Mako::App& app) {
+void DesktopView::start(Mako::App& app, const std::string& language) {
     app_ = &app;
     makeCurrent();
     applyGeometry();
     textureContext_.clearRebindRequest();
     app.renderer()->reset();
-    app.init("en");
+    app.init(language);
     tick();
 }
 

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/desktop/TextureContext.h"
 #include "platform/desktop/ViewGeometry.h"
@@ -40,8 +41,9 @@ class DesktopView {
     DesktopView& operator=(const DesktopView&) = delete;
 
     // The view's start: the GL state of start, any earlier re-bind request dropped, the
-    // renderer's reset, `app.init("en")`, then one frame at once. `app` must outlive the view.
-    void start(Mako::App& app);
+    // renderer's reset, `app.init(language)`, then one frame at once. `app` must outlive the
+    // view.
+    void start(Mako::App& app, const std::string& language = "en");
 
     // One frame, unless paused: main context current, update, the re-bind when the loader
     // thread asked for it, render, the frame observer, present.

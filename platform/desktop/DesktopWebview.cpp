@@ -157,8 +157,19 @@ struct DesktopWebview::Impl {
         g_signal_connect(done, "clicked",
                          G_CALLBACK(+[](GtkButton*, gpointer) { Mako::Webview::close(); }),
                          nullptr);
+        // The window's close button and Escape leave the page as its back link does, whatever
+        // the page shows (even a page that failed to draw its own back link).
         g_signal_connect(window, "delete-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer) {
-                             Mako::Webview::close();
+                             Mako::Webview::back();
+                             return TRUE;
+                         }),
+                         nullptr);
+        g_signal_connect(window, "key-press-event",
+                         G_CALLBACK(+[](GtkWidget*, GdkEventKey* key, gpointer) -> gboolean {
+                             if (key->keyval != GDK_KEY_Escape) {
+                                 return FALSE;
+                             }
+                             Mako::Webview::back();
                              return TRUE;
                          }),
                          nullptr);
@@ -287,10 +298,14 @@ struct DesktopWebview::Impl {
         return verdict == Mako::NavigationDecision::Refuse;
     }
 
-    static void onLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    static void onLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
         auto* self = static_cast<Impl*>(data);
         if (event == WEBKIT_LOAD_STARTED) {
             self->loadFailed = false;
+        } else if (event == WEBKIT_LOAD_COMMITTED) {
+            // The address after the server's redirects, which is where the page comes from.
+            const gchar* uri = webkit_web_view_get_uri(view);
+            Mako::Webview::pageDidCommit(uri != nullptr ? uri : "");
         } else if (event == WEBKIT_LOAD_FINISHED && !self->loadFailed) {
             self->setSpinning(false);
             Mako::Webview::pageDidLoad();
@@ -418,6 +433,48 @@ void DesktopWebview::pressDone() {
     }
 }
 
+void DesktopWebview::pressEscape() {
+    if (impl_->window == nullptr || gtk_widget_get_window(impl_->window) == nullptr) {
+        return;
+    }
+    GdkEvent* event = gdk_event_new(GDK_KEY_PRESS);
+    event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(impl_->window)));
+    event->key.keyval = GDK_KEY_Escape;
+    event->key.time = GDK_CURRENT_TIME;
+    gtk_widget_event(impl_->window, event);
+    gdk_event_free(event);
+}
+
+void DesktopWebview::evaluate(const std::string& script,
+                              std::function<void(const std::string&)> done) {
+    using Done = std::function<void(const std::string&)>;
+    if (impl_->view == nullptr) {
+        done("");
+        return;
+    }
+    webkit_web_view_call_async_javascript_function(
+        impl_->view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+        +[](GObject* view, GAsyncResult* result, gpointer data) {
+            std::unique_ptr<Done> callback(static_cast<Done*>(data));
+            GError* error = nullptr;
+            JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(view), result, &error);
+            std::string text;
+            if (error != nullptr) {
+                g_error_free(error);
+            } else if (value != nullptr && jsc_value_is_string(value)) {
+                gchar* chars = jsc_value_to_string(value);
+                text = chars;
+                g_free(chars);
+            }
+            if (value != nullptr) {
+                g_object_unref(value);
+            }
+            (*callback)(text);
+        },
+        new Done(std::move(done)));
+}
+
 #else  // no WebKitGTK in this build: the view never opens.
 
 struct DesktopWebview::Impl {};
@@ -449,5 +506,9 @@ bool DesktopWebview::navigationBarShown() const {
     return false;
 }
 void DesktopWebview::pressDone() {}
+void DesktopWebview::pressEscape() {}
+void DesktopWebview::evaluate(const std::string&, std::function<void(const std::string&)> done) {
+    done("");
+}
 
 #endif

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -66,11 +67,16 @@ class DesktopWebview final : public Mako::IWebviewHost {
     void close() override;
 
     // What the player sees, for tests and screenshots: the page's title, the spinner turning,
-    // the navigation bar shown, and a press of its "Done" control.
+    // the navigation bar shown, and a press of its "Done" control or of Escape.
     std::string pageTitle() const;
     bool spinnerActive() const;
     bool navigationBarShown() const;
     void pressDone();
+    void pressEscape();
+    // Runs `script`, the body of a script function returning a string, in the page shown, and
+    // hands the string to `done` inside a later pump ("" when the script fails or no page is
+    // shown). For tests and tools that look into the page.
+    void evaluate(const std::string& script, std::function<void(const std::string&)> done);
 
   private:
     struct Impl;

@@ -2,9 +2,11 @@
 #include "platform/desktop/ShellOptions.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 
@@ -115,6 +117,20 @@ bool parseShot(std::string_view text, ScriptedShot& shot) {
     return !shot.path.empty();
 }
 
+// Two ASCII letters, as the game's language codes are.
+bool isLanguageCode(std::string_view text) {
+    return text.size() == 2 && std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::isalpha(static_cast<unsigned char>(text[1]));
+}
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
 // Checks that only make sense once every argument has been read.
 bool checkScript(const ShellOptions& options, std::string& error) {
     if (!options.headless &&
@@ -175,7 +191,8 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
         } else if (arg == "--fast") {
             options.fast = true;
         } else if (arg == "--data" || arg == "--size" || arg == "--scale" || arg == "--frames" ||
-                   arg == "--tap" || arg == "--taps" || arg == "--shot" || arg == "--seed") {
+                   arg == "--tap" || arg == "--taps" || arg == "--shot" || arg == "--seed" ||
+                   arg == "--language") {
             if (!needsValue(arg)) {
                 return std::nullopt;
             }
@@ -185,6 +202,11 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
                 if (options.dataDir.empty()) {
                     return bad(arg, "a folder");
                 }
+            } else if (arg == "--language") {
+                if (!isLanguageCode(value)) {
+                    return bad(arg, "a two-letter language code, e.g. pt, es or en");
+                }
+                options.language = lowerCase(value);
             } else if (arg == "--size") {
                 if (!parseSize(value, options.width, options.height)) {
                     return bad(arg, "WIDTHxHEIGHT in points, e.g. 960x540 or 720x540");
@@ -236,6 +258,26 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
     return options;
 }
 
+std::string systemLanguage(const char* lcAll, const char* lcMessages, const char* lang) {
+    for (const char* value : {lcAll, lcMessages, lang}) {
+        if (value == nullptr || value[0] == '\0') {
+            continue;
+        }
+        // The first variable set decides, as it does for every program's messages.
+        const std::string_view setting(value);
+        if (setting.size() >= 2 && isLanguageCode(setting.substr(0, 2)) &&
+            (setting.size() == 2 || setting[2] == '_' || setting[2] == '.' || setting[2] == '@')) {
+            return lowerCase(setting.substr(0, 2));
+        }
+        break;
+    }
+    return "en";
+}
+
+std::string systemLanguage() {
+    return systemLanguage(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"), std::getenv("LANG"));
+}
+
 std::string shellUsage(const char* programName) {
     std::string text = "Usage: ";
     text += programName;
@@ -249,6 +291,9 @@ Window:
   --fullscreen      fill the screen; the view keeps its height in points
   --data DIR        read the game's files from DIR instead of the data/ folder found
                     beside the program or in the source tree
+  --language XX     the game's language: pt or es have texts of their own, any other code
+                    shows the international ones (default: the system's, from LC_ALL,
+                    LC_MESSAGES or LANG)
 
 Headless run (no display needed: CI, servers, or a look at the game from a terminal):
   --headless        draw off screen with SDL's offscreen driver, without a window

@@ -33,6 +33,9 @@ struct ShellOptions {
     bool fullscreen = false;
     // Resource folder given on the command line; empty means "find it" (see ResourceRoot.h).
     std::string dataDir;
+    // The two-letter language code the game starts with; empty means the system's
+    // (systemLanguage).
+    std::string language;
 
     bool headless = false;
     // Frames a headless run draws before it ends; frames are numbered from 1, the first one
@@ -56,6 +59,13 @@ struct ShellOptions {
 // of range, or a taps file cannot be read or has a bad line (its number is given).
 std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
                                               std::string& error);
+
+// The language of the user's locale settings: the first of LC_ALL, LC_MESSAGES and LANG that is
+// set and names a language, as its two lower-case letters ("pt_BR.UTF-8" gives "pt"); "en" when
+// none does (unset, "C" or "POSIX"). The arguments are those variables' values, null for unset.
+std::string systemLanguage(const char* lcAll, const char* lcMessages, const char* lang);
+// The same from the environment.
+std::string systemLanguage();
 
 // The text --help prints: every option, what the headless run is for, and examples.
 std::string shellUsage(const char* programName);

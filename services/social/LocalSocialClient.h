@@ -25,6 +25,11 @@ class LocalSocialClient : public ISocialClient {
     explicit LocalSocialClient(std::optional<LocalIdentity> identity = std::nullopt)
         : identity_(std::move(identity)) {}
 
+    // Replaces the identity the calls from now on answer with (nullopt: offline, and sessions
+    // fail to open).
+    void setIdentity(std::optional<LocalIdentity> identity) { identity_ = std::move(identity); }
+    const std::optional<LocalIdentity>& identity() const { return identity_; }
+
     void closeActiveSession() override;
     void openActiveSessionWithPublishPermissions(const std::vector<std::string>& permissions,
                                                  int defaultAudience, bool allowLoginUI,

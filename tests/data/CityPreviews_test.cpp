@@ -16,8 +16,8 @@
 #include "game/world/scenery/Scenario.h"
 #include "tests/data/LoadedBundle.h"
 #include "tests/data/PreviewScene.h"
-#include "tests/support/PixelChecks.h"
 #include "tests/support/BackdropRun.h"
+#include "tests/support/PixelChecks.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace city_previews {

@@ -48,8 +48,7 @@ TEST(EnginePreviews, EveryGlyphOfTheThreeFonts) {
     for (int i = 0; i < 3; ++i) {
         scene.label("small", samples[i], 24, 650.0f + 50.0f * static_cast<float>(i));
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
-                                        kGoldenFolder + "fonts.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "fonts.png",
                                         kGoldenTolerance));
 }
 
@@ -84,8 +83,7 @@ TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
         scene.label("small", Mako::formatString("%s  %d frames", name, animation->duration), 16,
                     top + 18.0f);
     }
-    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()),
-                                        kGoldenFolder + "leader.png",
+    EXPECT_TRUE(MakoTest::matchesGolden(scene.draw(bundle.gl()), kGoldenFolder + "leader.png",
                                         kGoldenTolerance));
 }
 

@@ -42,8 +42,8 @@ void PreviewScene::label(const char* font, const std::string& text, float x, flo
 }
 
 Mako::SkeletonMovie& PreviewScene::movie(const Mako::SkeletonData& data,
-                                         const std::string& animation, float time, float x,
-                                         float y, float scale) {
+                                         const std::string& animation, float time, float x, float y,
+                                         float scale) {
     auto movie = std::make_unique<Mako::SkeletonMovie>();
     movie->setData(&data);
     movie->root->x = x;

@@ -2,8 +2,8 @@
 #include "game/world/entity/Entity.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace Runa {
 

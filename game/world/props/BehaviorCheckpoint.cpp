@@ -6,8 +6,8 @@
 
 #include "engine/core/FrameClock.h"
 #include "engine/core/StringUtils.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
 #include "game/world/entity/Entity.h"

@@ -6,8 +6,8 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/core/FrameClock.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/props/PropParts.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/Log.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/props/PropParts.h"
 

@@ -3,8 +3,8 @@
 #include "game/world/scenery/SceneryRepeater.h"
 
 #include "engine/core/Log.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "game/world/progress/MissionManager.h"
 
 namespace Runa {

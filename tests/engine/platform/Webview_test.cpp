@@ -167,6 +167,57 @@ TEST_F(WebviewTest, NavigationsAreEventsOnlyFromThePlayerOnTheOpenedSite) {
     }
 }
 
+// A page asked for over http and answered, after its server's redirect, from https: its events
+// come from the https site, which is where the page the player sees came from. Where the page
+// goes afterwards does not count.
+TEST_F(WebviewTest, EventsComeFromWhereTheOpenedPageFinallyCameFrom) {
+    const std::string asked = "http://rank.example.com/leaderboards.html";
+    const std::string served = "https://rank.example.com/leaderboards.html";
+    Webview::open(asked, "", false);
+    Webview::viewDidAppear();
+    Webview::pageDidCommit(served);
+    Webview::pageDidLoad();
+    journal.take();
+    EXPECT_EQ(Webview::decideNavigation({"app::update", served, true}), NavigationDecision::Refuse);
+    EXPECT_EQ(journal.take(), std::vector<std::string>{"event update []"});
+    Webview::decideNavigation({"app::update", asked, true});
+    EXPECT_TRUE(journal.take().empty());
+
+    // The page moves on to another site by itself: that site's events stay refused.
+    Webview::pageDidCommit("https://evil.example.net/");
+    Webview::decideNavigation({"app::share::a#b#c", "https://evil.example.net/", true});
+    EXPECT_TRUE(journal.take().empty());
+
+    // The next open starts from its own address again.
+    Webview::close();
+    Webview::open(asked, "", false);
+    Webview::viewDidAppear();
+    journal.take();
+    Webview::decideNavigation({"app::update", asked, true});
+    EXPECT_EQ(journal.take(), std::vector<std::string>{"event update []"});
+    Webview::decideNavigation({"app::update", served, true});
+    EXPECT_TRUE(journal.take().empty());
+}
+
+// Escape and the window's close button leave the page as its back link does, and the view always
+// closes, whether or not the listener closes it.
+TEST_F(WebviewTest, LeavingThePageIsItsBackEventAndAlwaysCloses) {
+    openLoaded();
+    Webview::back();
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"event back []", "host close", "closed"}));
+    openLoaded();
+    journal.closeOnEvent = true;
+    Webview::back();
+    Webview::back();
+    EXPECT_EQ(journal.take(), (std::vector<std::string>{"event back []", "host close", "closed"}));
+    journal.closeOnEvent = false;
+    Webview::listener = nullptr;
+    openLoaded();
+    Webview::back();
+    EXPECT_FALSE(Webview::isOpen);
+    EXPECT_EQ(journal.take(), std::vector<std::string>{"host close"});
+}
+
 TEST_F(WebviewTest, OpenAppearLoadMessageClose) {
     Webview::open(kPage, "update::{\"a\":1}", true);
     EXPECT_TRUE(Webview::isOpen);

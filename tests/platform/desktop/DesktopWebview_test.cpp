@@ -5,11 +5,8 @@
 
 #include <EGL/egl.h>
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,8 +28,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestImage.h"
 
-extern char** environ;
-
 namespace {
 
 using Mako::Webview;
@@ -44,37 +39,11 @@ constexpr WebviewPlacement kPlacement{40, 30, 480, 320, 0};
 // Every wait below ends as soon as its condition holds; this only bounds a hang.
 constexpr double kWaitSeconds = 10.0;
 
-// Runs a program to its end; true when it exited with 0. Its output is dropped.
-bool run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& a : args) {
-        argv.push_back(a.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
+using ShellTest::click;
+using ShellTest::run;
 
-// A real pointer click at (x, y) on the screen. The move and the click reach the server in this
-// order; xdotool's --sync would wait many seconds for the pointer while SDL has a window open.
-bool click(int x, int y) {
-    return run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
-
-// GTK keeps its connection to the first display for the life of the process, so one server
-// serves every test of the process and is killed at its exit, after GTK's and WebKit's own
-// clean-up (the object is made before GTK starts, so it is destroyed after).
 ShellTest::XvfbServer& server() {
-    static ShellTest::XvfbServer xvfb;
-    return xvfb;
+    return ShellTest::webviewDisplay();
 }
 
 // What the game's listener hears, in order.

@@ -10,9 +10,9 @@
 
 #include "engine/platform/Platform.h"
 #include "platform/desktop/FilePlatform.h"
+#include "tests/platform/desktop/helpers/GameOverRound.h"
 #include "tests/support/KilledSaver.h"
 #include "tests/support/TempDir.h"
-#include "tests/platform/desktop/helpers/GameOverRound.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace game_over_durability {

@@ -25,6 +25,7 @@ TEST(ShellOptions, DefaultsAreA960x540WindowReadingTheFoundDataFolder) {
     EXPECT_FALSE(options->fullscreen);
     EXPECT_FALSE(options->headless);
     EXPECT_TRUE(options->dataDir.empty());
+    EXPECT_TRUE(options->language.empty());
 }
 
 TEST(ShellOptions, ReadsEveryOption) {
@@ -32,7 +33,7 @@ TEST(ShellOptions, ReadsEveryOption) {
     const std::optional<ShellOptions> options =
         parse({"--size", "720x540", "--scale", "2", "--data", "some/dir", "--headless", "--frames",
                "90", "--tap", "30:480,270.5", "--tap", "31:1,2", "--shot", "90:out/frame 90.png",
-               "--fast", "--fullscreen"},
+               "--fast", "--fullscreen", "--language", "PT"},
               error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->width, 720);
@@ -49,6 +50,7 @@ TEST(ShellOptions, ReadsEveryOption) {
     ASSERT_EQ(options->shots.size(), 1u);
     EXPECT_EQ(options->shots[0].frame, 90);
     EXPECT_EQ(options->shots[0].path, "out/frame 90.png");
+    EXPECT_EQ(options->language, "pt");
 }
 
 TEST(ShellOptions, HelpWinsOverEverythingElse) {
@@ -58,7 +60,8 @@ TEST(ShellOptions, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(options->help);
     const std::string usage = shellUsage("runa");
     for (const char* option : {"--size", "--fullscreen", "--data", "--headless", "--frames",
-                               "--tap", "--shot", "--scale", "--fast", "--taps", "--seed"}) {
+                               "--tap", "--shot", "--scale", "--fast", "--taps", "--seed",
+                               "--language"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -79,6 +82,8 @@ TEST(ShellOptions, RefusesBadArgumentsWithAReason) {
         {{"--scale", "0"}, "1 to 4"},
         {{"--scale", "1.5"}, "1 to 4"},
         {{"--data", ""}, "a folder"},
+        {{"--language", "portuguese"}, "two-letter"},
+        {{"--language", "p1"}, "two-letter"},
         {{"--headless", "--frames", "-3"}, "positive"},
         {{"--headless", "--tap", "30:480"}, "FRAME:X,Y"},
         {{"--headless", "--tap", "x:1,2"}, "FRAME:X,Y"},
@@ -148,6 +153,30 @@ TEST(ShellOptions, RefusesATapsFileWithTheLineAtFault) {
         std::string error;
         EXPECT_FALSE(parse({"--headless", "--taps", unreadable.c_str()}, error)) << unreadable;
         EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    }
+}
+
+TEST(ShellOptions, TheSystemLanguageComesFromTheFirstLocaleVariableSet) {
+    struct Case {
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, "pt_BR.UTF-8", "pt"},
+        {nullptr, "es_ES.UTF-8", "pt_BR.UTF-8", "es"},
+        {"en_GB.UTF-8", "es_ES.UTF-8", "pt_BR.UTF-8", "en"},
+        {"", nullptr, "de", "de"},
+        {nullptr, nullptr, "C.UTF-8", "en"},
+        {"C", nullptr, "pt_BR.UTF-8", "en"},
+        {nullptr, nullptr, "POSIX", "en"},
+        {nullptr, nullptr, nullptr, "en"},
+        {nullptr, nullptr, "ES@euro", "es"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(systemLanguage(c.lcAll, c.lcMessages, c.lang), c.language)
+            << (c.lang != nullptr ? c.lang : "(unset)");
     }
 }
 

@@ -98,6 +98,20 @@ class XvfbServer {
 // True when `program` is an executable on PATH.
 bool installed(const char* program);
 
+// The display the web view's tests share. GTK keeps its connection to the first display for the
+// life of the process, so one server serves every such test of the process and is killed at its
+// exit, after GTK's and WebKit's own clean-up (the object is made before GTK starts, so it is
+// destroyed after).
+XvfbServer& webviewDisplay();
+
+// Runs a program to its end; true when it exited with 0. Its output is dropped.
+bool run(std::vector<std::string> args);
+
+// A real pointer click at (x, y) on the screen of $DISPLAY. The move and the click reach the
+// server in this order; xdotool's --sync would wait many seconds for the pointer while SDL has a
+// window open.
+bool click(int x, int y);
+
 // Sets an environment variable for the object's life, restoring the old value (or its absence).
 class ScopedEnv {
   public:

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/SpriteSheetText.h"
 
 // Named apart: the tests of this folder compile as one unit.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/world/progress/MissionManager.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace mission_manager {

@@ -12,8 +12,8 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "services/social/Facebook.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace player_stats {

@@ -17,8 +17,8 @@
 #include "services/korapi/Collection.h"
 #include "services/social/Facebook.h"
 #include "tests/support/BackendServer.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace player_sync {

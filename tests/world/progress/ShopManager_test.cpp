@@ -9,8 +9,8 @@
 #include "engine/resources/Resources.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/progress/ShopManager.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace shop_manager {

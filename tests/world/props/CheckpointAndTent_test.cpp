@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/SkeletonMovie.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/props/BehaviorCheckpoint.h"

@@ -14,8 +14,8 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
-#include "tests/support/TestPlatform.h"
 #include "tests/support/SkeletonFiles.h"
+#include "tests/support/TestPlatform.h"
 #include "tests/support/TextBundle.h"
 
 namespace PropTest {

@@ -13,9 +13,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/scenery/Scenario.h"
-#include "tests/support/SpriteSheetText.h"
-#include "tests/world/progress/ProgressTestSupport.h"
 #include "tests/support/BackdropRun.h"
+#include "tests/support/ProgressTestSupport.h"
+#include "tests/support/SpriteSheetText.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace scenario {

@@ -10,8 +10,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/scenery/SceneryRepeater.h"
+#include "tests/support/ProgressTestSupport.h"
 #include "tests/support/SpriteSheetText.h"
-#include "tests/world/progress/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace scenery_repeater {

@@ -9,8 +9,8 @@
 
 #include "game/world/progress/MissionManager.h"
 #include "game/world/stage/RunStats.h"
-#include "tests/world/progress/MemoryPlatform.h"
-#include "tests/world/progress/ProgressTestSupport.h"
+#include "tests/support/MemoryPlatform.h"
+#include "tests/support/ProgressTestSupport.h"
 
 // Named apart: the tests of this folder compile as one unit.
 namespace run_stats {

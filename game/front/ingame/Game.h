@@ -1,0 +1,123 @@
+// The game itself: one run after another in a city, its stage, its counters and pause screen, the
+// special's cut-in, the warning sign, the shake, and the end of a run recorded in the player's
+// record. Main thread only.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/NotificationCenter.h"
+
+namespace Mako {
+class Sprite;
+struct SoundChannel;
+}  // namespace Mako
+
+namespace Runa {
+
+class GameHUD;
+class RunStats;
+class ScreenGameOver;
+class ScreenSpecial;
+class Stage;
+
+// Reached through notifications: the stage and its entities report "showWarning",
+// "activateSpecial", "liberateNewHero", "liberateIndianHero", "pauseTutorial", "resumeTutorial"
+// and "gameOver"; the HUD, the pause screen and the game-over screen ask for "togglePause",
+// "gameRestart" and "gameExit" (which it passes on as "openIntro"); the game-over screen's stomp
+// posts "earthquake"; the platform's "applicationWillResignActive" pauses a run.
+//
+// Life: the screen director creates one for the process (it registers as a notification listener
+// here, and reads the movie catalogue, which must be filled), adds root() under its own root,
+// starts a game in a city once the city's resources have loaded, calls update every frame and
+// exits the game when the player leaves for the menus. The stage lives from the start of a game in
+// a city to its exit; a restart reuses it.
+class Game final : public Mako::INotificationListener {
+  public:
+    // Frames the special's cut-in holds the run.
+    static constexpr int kSpecialFrames = 60;
+    // Frames the warning sign blinks.
+    static constexpr int kWarningFrames = 40;
+    // Frames the picture shakes when the score lands.
+    static constexpr int kShakeFrames = 20;
+
+    Game();
+    // The game lives for the process; tests destroy theirs.
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Starts a run in `city` (1 Rio de Janeiro, 2 São Paulo, 3 Brasília, 4 Manaus), building the
+    // city's stage first unless one is kept from the last run. False, with a log line and nothing
+    // started, when the city has no level or its stage cannot be played.
+    bool startGame(int city);
+    // Leaves the game: the stage goes, the one-match purchases end, the volume comes back.
+    void exitGame();
+    // One frame: the shake, the stage unless the run is held, the counters and screens, the
+    // warning sign and the special's countdown.
+    void update();
+
+    void onNotification(Mako::Notification notification) override;
+
+    Mako::Sprite* root() const { return root_.get(); }
+    // Null between games.
+    Stage* stage() const { return stage_.get(); }
+    RunStats& runStats() const { return *runStats_; }
+    GameHUD& hud() const { return *hud_; }
+    ScreenGameOver& gameOverScreen() const { return *gameOver_; }
+    ScreenSpecial& specialScreen() const { return *special_; }
+    const Mako::Sprite& warningSign() const { return *warning_; }
+    const Mako::Sprite& fill() const { return *fill_; }
+    int city() const { return city_; }
+    // The run is held: by the pause screen, the tutorial or the special's cut-in.
+    bool paused() const { return paused_ != 0.0f; }
+    // A game has started and not been left.
+    bool sessionActive() const { return sessionActive_; }
+    // A run is going: from its start to its game over.
+    bool gameRunning() const { return gameRunning_; }
+    int warningCounter() const { return warningCounter_; }
+    int specialCountdown() const { return specialCountdown_; }
+    bool specialIsBottle() const { return specialIsBottle_; }
+    int shakeCounter() const { return shakeCounter_; }
+
+  private:
+    // The city's stage, hung in the stage layer; false (with a log line, and no stage) when the
+    // city has no level or its level cannot make a run.
+    bool buildStage(int city);
+    void resetRun();
+    void activateSpecial();
+    void togglePause();
+    void pause();
+    void resume();
+    void gameOver();
+    void showWarning(float y);
+    // Ends a cut-in that has not played out: no special follows it.
+    void cancelSpecial();
+    void updateShake();
+    void updateWarning();
+    void updateSpecialCountdown();
+
+    std::unique_ptr<RunStats> runStats_;
+    std::unique_ptr<Mako::Sprite> root_;
+    std::unique_ptr<Mako::Sprite> stageLayer_;
+    std::unique_ptr<Mako::Sprite> fill_;
+    std::unique_ptr<Mako::Sprite> warning_;
+    std::unique_ptr<Stage> stage_;
+    std::unique_ptr<GameHUD> hud_;
+    std::unique_ptr<ScreenGameOver> gameOver_;
+    std::unique_ptr<ScreenSpecial> special_;
+    // Found by name; the sound registry keeps it.
+    Mako::SoundChannel* alertSound_ = nullptr;
+    int city_ = 0;
+    // One hold for the pause screen, the tutorial and the cut-in: 0 running, 1 held.
+    float paused_ = 0.0f;
+    // The pause screen holds the run (the end of a cut-in does not release it).
+    bool pausedByPlayer_ = false;
+    bool sessionActive_ = false;
+    bool gameRunning_ = false;
+    bool specialIsBottle_ = false;
+    int warningCounter_ = 0;
+    int specialCountdown_ = 0;
+    int shakeCounter_ = 0;
+};
+
+}  // namespace Runa

@@ -1,0 +1,47 @@
+// A column of mission rows. Main thread only.
+#include "game/front/widgets/AchievementList.h"
+
+#include "engine/scene/Sprite.h"
+#include "game/front/widgets/AchievementRow.h"
+#include "game/world/progress/MissionManager.h"
+
+namespace Runa {
+
+namespace {
+constexpr float kRowX = -300.0f;
+}  // namespace
+
+AchievementList::AchievementList(float textScale)
+    : container_(std::make_unique<Mako::Sprite>()), textScale_(textScale) {}
+
+AchievementList::~AchievementList() {
+    clear();
+    container_.reset();
+}
+
+void AchievementList::fill(const std::vector<Mission*>& missions) {
+    clear();
+    for (const Mission* mission : missions) {
+        if (mission == nullptr) {
+            continue;
+        }
+        auto row = std::make_unique<AchievementRow>(mission->id, textScale_);
+        Mako::Sprite* node = row->container();
+        node->x = kRowX;
+        node->y = top + static_cast<float>(rows_.size()) * spacing;
+        container_->addChild(node);
+        rows_.push_back(std::move(row));
+    }
+}
+
+void AchievementList::clear() {
+    rows_.clear();
+}
+
+void AchievementList::refreshAll() {
+    for (const std::unique_ptr<AchievementRow>& row : rows_) {
+        row->refresh();
+    }
+}
+
+}  // namespace Runa

@@ -1,0 +1,131 @@
+// What the list screens share. Main thread only.
+#include "game/front/widgets/ListScreen.h"
+
+#include "engine/anim/SkeletonMovie.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Params.h"
+#include "engine/scene/Sprite.h"
+#include "game/front/widgets/ScreenBackdrop.h"
+#include "game/front/widgets/ScreenMetrics.h"
+#include "game/front/widgets/ScreenMovie.h"
+
+namespace Runa {
+
+namespace {
+// The movie's slots.
+constexpr std::size_t kListSlot = 0;
+constexpr std::size_t kBackSlot = 1;
+constexpr std::size_t kResetSlot = 2;
+// A 4:3 screen spreads the layout vertically and shrinks it.
+constexpr float kTabletSpreadY = 1.25f;
+constexpr float kTabletScale = 0.75f;
+constexpr float kTextScale = 0.6f;
+constexpr float kTabletTextScale = 0.9f;
+}  // namespace
+
+float listTextScale() {
+    return isTabletAspect ? kTabletTextScale : kTextScale;
+}
+
+ListScreen::ListScreen(const char* movieName, int rowCount)
+    : movieName_(movieName), scroll_(rowCount), root_(std::make_unique<Mako::Sprite>()) {
+    root_->x = screenWidth / 2;
+    root_->y = screenHeight / 2;
+    root_->visible = false;
+
+    backdrop_ = std::make_unique<ScreenBackdrop>(BackdropKind::Menu);
+    root_->addChild(backdrop_->sprite());
+
+    movie_ = makeScreenMovie(movieName_);
+    root_->addChild(movie_->root);
+    movie_->listener = this;
+    // The layout widens with the screen.
+    movie_->positionFactorX = aspectFactor;
+    if (isTabletAspect) {
+        movie_->positionFactorX = 1.0f;
+        movie_->positionFactorY = kTabletSpreadY;
+        movie_->root->scaleX = movie_->root->scaleY = kTabletScale;
+    }
+    back_ = makeSlotButton(*movie_, movieName_, kBackSlot);
+    reset_ = makeSlotButton(*movie_, movieName_, kResetSlot);
+}
+
+ListScreen::~ListScreen() {
+    Mako::Input::removeListener(this);
+    setButtonListener({back_.get(), reset_.get()}, nullptr);
+    back_.reset();
+    reset_.reset();
+    movie_->listener = nullptr;
+    movie_.reset();
+    backdrop_.reset();
+    root_.reset();
+}
+
+void ListScreen::hangList(Mako::Sprite& container, float x) {
+    list_ = &container;
+    container.scaleX = container.scaleY = aspectFactor;
+    container.x = x;
+    if (Mako::Sprite* slot = slotNode(*movie_, movieName_, kListSlot)) {
+        slot->addChild(&container);
+    }
+}
+
+void ListScreen::open() {
+    shown_ = true;
+    root_->visible = true;
+    movie_->play("show");
+    backdrop_->show();
+    Mako::Input::addListener(this);
+}
+
+void ListScreen::close() {
+    Mako::Input::removeListener(this);
+    shown_ = false;
+    setButtonListener({back_.get(), reset_.get()}, nullptr);
+}
+
+void ListScreen::update() {
+    if (!root_->visible) {
+        return;
+    }
+    backdrop_->update();
+    movie_->update();
+    if (!shown_) {
+        return;
+    }
+    // The list is drawn where it stood before this frame's step.
+    if (list_ != nullptr) {
+        list_->y = scroll_.offset() * aspectFactor;
+    }
+    scroll_.step();
+    placeRows();
+}
+
+void ListScreen::onAnimationComplete(Mako::SkeletonMovie*, const std::string& animation) {
+    // A screen closed while opening keeps its buttons still.
+    if (animation != "show" || !shown_) {
+        return;
+    }
+    setButtonListener({back_.get()}, this);
+    if (Mako::Params::getBool("debug")) {
+        setButtonListener({reset_.get()}, this);
+    }
+}
+
+void ListScreen::touchBegan(Mako::TouchList touches) {
+    scroll_.touchBegan(touches.primary.y);
+}
+
+void ListScreen::touchMoved(Mako::TouchList touches) {
+    scroll_.touchMoved(touches.primary.y);
+}
+
+void ListScreen::touchEnded(Mako::TouchList) {
+    scroll_.touchEnded();
+}
+
+void ListScreen::touchCancelled(Mako::TouchList) {
+    scroll_.touchEnded();
+}
+
+}  // namespace Runa

@@ -1,0 +1,154 @@
+// Mission rows and lists: the icon and opacity by the mission's state, the medal by its place in
+// the list, the fade, and a list's layout.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/Button.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/BitmapText.h"
+#include "game/front/widgets/AchievementList.h"
+#include "game/front/widgets/AchievementRow.h"
+#include "game/world/progress/MissionManager.h"
+#include "tests/support/SpriteSheetText.h"
+
+namespace achievement_widgets_test {
+namespace {
+
+namespace MissionManager = Runa::MissionManager;
+using Runa::AchievementList;
+using Runa::AchievementRow;
+
+// A mission list of `count` missions "m0", "m1", ..., each reached in one step.
+std::string rowMissions(int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        text += (i > 0 ? "," : "") + std::string(R"({"id":"m)") + std::to_string(i) +
+                R"(","desc":"mission )" + std::to_string(i) + R"(","target":1,"count":0})";
+    }
+    return text + "]";
+}
+
+// The check box and the medals differ in size, as they do on the real sheet.
+MakoTest::SheetFrame picture(const char* name, float x, float size) {
+    return {name, {x, 0, size, size}, {0, 0, size, size}, size, size};
+}
+
+class MissionRows : public testing::Test {
+  protected:
+    void SetUp() override { MissionManager::parse(rowMissions(45)); }
+    void TearDown() override { MissionManager::clear(); }
+
+    MakoTest::RegisteredSheet sheet{
+        {picture("iconCheckOff", 0, 30), picture("iconMedalBrass", 30, 50),
+         picture("iconMedalSilver", 80, 52), picture("iconMedalGold", 132, 54)},
+        256,
+        64};
+};
+
+TEST_F(MissionRows, AnOpenMissionShowsTheCheckBoxAndADimmerText) {
+    AchievementRow row("m3", 0.5f);
+    EXPECT_FALSE(row.achieved());
+    EXPECT_FLOAT_EQ(row.icon()->frameBox.w, 30.0f);
+    EXPECT_FLOAT_EQ(row.icon()->frameBox.x, -15.0f);
+    EXPECT_EQ(row.label().text(), "mission 3");
+    EXPECT_FLOAT_EQ(row.label().root()->x, 20.0f);
+    EXPECT_FLOAT_EQ(row.label().root()->scaleX, 0.5f);
+    EXPECT_FLOAT_EQ(row.label().root()->color.getAlpha(), 0.75f);
+    EXPECT_FLOAT_EQ(row.icon()->color.getAlpha(), 1.0f);
+    EXPECT_EQ(row.button().node, row.icon());
+    EXPECT_EQ(row.button().userData, &row);
+    EXPECT_EQ(row.button().listener, nullptr);
+}
+
+TEST_F(MissionRows, AnAchievedMissionShowsItsMedalOnceRefreshed) {
+    AchievementRow row("m3", 1.0f);
+    MissionManager::achieve("m3");
+    EXPECT_FLOAT_EQ(row.icon()->frameBox.w, 30.0f) << "nothing changes before the refresh";
+    row.refresh();
+    EXPECT_TRUE(row.achieved());
+    // The brass medal, centred again on its own size.
+    EXPECT_FLOAT_EQ(row.icon()->frameBox.w, 50.0f);
+    EXPECT_FLOAT_EQ(row.icon()->frameBox.x, -25.0f);
+    EXPECT_FLOAT_EQ(row.label().root()->color.getAlpha(), 1.0f);
+}
+
+TEST_F(MissionRows, TheMedalFollowsTheMissionsPlaceInTheList) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"m0", "iconMedalBrass"},   {"m19", "iconMedalBrass"}, {"m20", "iconMedalSilver"},
+        {"m39", "iconMedalSilver"}, {"m40", "iconMedalGold"},  {"m44", "iconMedalGold"}};
+    for (const auto& [id, medal] : cases) {
+        EXPECT_EQ(AchievementRow(id, 1.0f).medalName(), medal) << id;
+    }
+}
+
+TEST_F(MissionRows, FadingShrinksTurnsAndFinallyHidesTheRow) {
+    struct Case {
+        float fade;
+        bool achieved;
+        float label, icon, scale, rotation;
+        bool visible;
+    };
+    const Case cases[] = {
+        {0.0f, false, 0.75f, 1.0f, 1.0f, 0.0f, true},
+        {0.5f, false, 0.375f, 0.5f, 0.9f, -0.25f, true},
+        {0.5f, true, 0.5f, 0.5f, 0.9f, -0.25f, true},
+        {0.99f, false, 0.0075f, 0.01f, 0.802f, -0.495f, true},
+        {1.0f, true, 0.0f, 0.0f, 0.8f, -0.5f, false},
+    };
+    for (const Case& c : cases) {
+        MissionManager::resetAll();
+        if (c.achieved) {
+            MissionManager::achieve("m1");
+        }
+        AchievementRow row("m1", 1.0f);
+        row.setFade(c.fade);
+        EXPECT_NEAR(row.label().root()->color.getAlpha(), c.label, 1e-5) << c.fade;
+        EXPECT_NEAR(row.icon()->color.getAlpha(), c.icon, 1e-5) << c.fade;
+        EXPECT_NEAR(row.container()->scaleX, c.scale, 1e-5) << c.fade;
+        EXPECT_NEAR(row.container()->scaleY, c.scale, 1e-5) << c.fade;
+        EXPECT_NEAR(row.container()->rotation, c.rotation, 1e-5) << c.fade;
+        EXPECT_EQ(row.container()->visible, c.visible) << c.fade;
+        // A refresh keeps the fade.
+        row.refresh();
+        EXPECT_NEAR(row.icon()->color.getAlpha(), c.icon, 1e-5) << c.fade;
+    }
+}
+
+TEST_F(MissionRows, AnUnknownMissionGivesAnEmptyRow) {
+    AchievementRow row("no such mission", 1.0f);
+    EXPECT_EQ(row.label().text(), "");
+    EXPECT_FALSE(row.achieved());
+    EXPECT_EQ(row.medalName(), "iconMedalBrass");
+}
+
+TEST_F(MissionRows, AListStacksItsRowsAndRefillsFromScratch) {
+    AchievementList list(0.6f);
+    list.spacing = 96.0f;
+    list.top = 50.0f;
+    const std::vector<Runa::Mission*>& all = MissionManager::missions();
+    list.fill({all[4], all[5], all[6]});
+    ASSERT_EQ(list.rows().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const AchievementRow& row = *list.rows()[i];
+        EXPECT_EQ(row.id(), "m" + std::to_string(4 + i));
+        EXPECT_EQ(row.container()->parent(), list.container());
+        EXPECT_FLOAT_EQ(row.container()->x, -300.0f);
+        EXPECT_FLOAT_EQ(row.container()->y, 50.0f + 96.0f * static_cast<float>(i));
+        EXPECT_FLOAT_EQ(row.label().root()->scaleX, 0.6f);
+    }
+    list.fill({all[0]});
+    ASSERT_EQ(list.rows().size(), 1u);
+    EXPECT_EQ(list.container()->children().size(), 1u);
+    EXPECT_FLOAT_EQ(list.rows()[0]->container()->y, 50.0f);
+
+    MissionManager::achieve("m0");
+    list.refreshAll();
+    EXPECT_TRUE(list.rows()[0]->achieved());
+    list.clear();
+    EXPECT_TRUE(list.container()->children().empty());
+}
+
+}  // namespace
+}  // namespace achievement_widgets_test
