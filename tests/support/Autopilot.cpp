@@ -2,14 +2,12 @@
 #include "tests/support/Autopilot.h"
 
 #include <algorithm>
-#include <cassert>
 #include <functional>
 
 #include "game/world/cast/Hero.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/level/StageChunk.h"
 #include "game/world/stage/Stage.h"
-#include "tests/support/StageDriver.h"
 
 namespace MakoTest {
 namespace {
@@ -68,17 +66,6 @@ constexpr float kFootTolerance = 10.0f;
 
 }  // namespace
 
-void Autopilot::frame() {
-    assert(driver_ != nullptr && "frame() plays through a driver");
-    const bool wasPressed = pressed_;
-    if (pressNow(driver_->stage())) {
-        driver_->press();
-    } else if (wasPressed) {
-        driver_->release();
-    }
-    driver_->frame();
-}
-
 bool Autopilot::pressNow(const Runa::Stage& stage) {
     const Runa::Hero* leader = Runa::currentHero();
     if (pressed_) {
@@ -105,12 +92,6 @@ bool Autopilot::pressNow(const Runa::Stage& stage) {
         ++presses_;
     }
     return press;
-}
-
-void Autopilot::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        frame();
-    }
 }
 
 bool Autopilot::dueToJump(const Runa::Entity& leader, float speed) const {

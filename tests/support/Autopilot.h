@@ -2,7 +2,10 @@
 // front runner and double-jumps over gaps in the street. Test and tool threads.
 #pragma once
 
+#include <cassert>
 #include <functional>
+
+#include "tests/support/StageDriver.h"
 
 namespace Runa {
 class Entity;
@@ -10,8 +13,6 @@ class Stage;
 }  // namespace Runa
 
 namespace MakoTest {
-
-class StageDriver;
 
 // Plays through a StageDriver's touches, one decision a frame, looking only at what a player sees:
 // the placed chunks' things and platforms around the front runner. It does not aim to play well,
@@ -25,8 +26,22 @@ class Autopilot {
 
     // Decides, gives the touch for this frame (a press, or the release of the last one), then
     // runs one frame of the driver.
-    void frame();
-    void frames(int count);
+    // Defined here, so that a program using pressNow alone links without the driver.
+    void frame() {
+        assert(driver_ != nullptr && "frame() plays through a driver");
+        const bool wasPressed = pressed_;
+        if (pressNow(driver_->stage())) {
+            driver_->press();
+        } else if (wasPressed) {
+            driver_->release();
+        }
+        driver_->frame();
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            frame();
+        }
+    }
 
     // Presses given so far.
     int presses() const { return presses_; }
