@@ -7,7 +7,8 @@
 // With --tour FOLDER it plays a short road instead, for the replay test: in each city a pause,
 // a special and a game over, then back to the title. It writes the taps it gave as a taps file
 // (FOLDER/taps.txt), the frames it pictured (FOLDER/shots.txt, one frame a line) and their pictures
-// (FOLDER/live_<frame>.png), so that a replay of the taps with the same seed can be compared.
+// (FOLDER/live_<frame>.png), so that a replay of the taps with the same seed can be compared. The
+// same bounds are kept on the way: this is the tests' short long run.
 #include <malloc.h>
 #include <unistd.h>
 
@@ -47,9 +48,20 @@ using MakoBench::GamePilot;
 
 constexpr int kFramesPerMinute = 3600;
 const char* const kCityNames[] = {"rio", "saopaulo", "brasilia", "manaus"};
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kJudgeMemory = false;
+#else
+constexpr bool kJudgeMemory = true;
+#endif
 
-// Resident memory may grow by less than this after a city's first minute.
+// Resident memory may grow by less than this after a city's first minute (builds without the
+// sanitizers, whose allocator holds freed blocks back for a while).
 constexpr double kRssGrowthLimitMb = 2.0;
+// The scene's nodes: a full party of forty with its effects over a screen of chunks comes to some
+// 6,500; a node left behind every frame would pass this within minutes.
+constexpr int kMostNodes = 10000;
+// The seeds a rain keeps over a chunk at one time: a few dozen, each gone when it lands.
+constexpr std::size_t kMostExtraThings = 200;
 // Log lines that tell of a fault: something missing, failed, refused or out of place.
 const std::regex kErrorLine(
     R"(error|fail|cannot|could not|not found|missing|ignored|dropped|invalid|corrupt|warning)",
@@ -195,10 +207,81 @@ struct CityFigures {
     int nodesMax = 0;
     std::size_t chunks = 0;
     std::size_t entitiesMax = 0;
-    // Chunks whose entity count ever differed from the one they were built with.
+    // The most things a chunk on the ground held beyond those of its file.
+    std::size_t extraMax = 0;
+    // Chunks that held more things than their file's (beyond a rain's seeds), and how.
     int chunksChanged = 0;
+    std::vector<std::string> changes;
     // At the end of every minute: resident memory and the most nodes of that minute.
     std::vector<std::pair<double, int>> minutes;
+};
+
+// A city's frames watched: resident memory, the scene's nodes and every chunk's things.
+class CityWatch {
+  public:
+    CityWatch(GamePilot& pilot, CityFigures& figures)
+        : pilot_(pilot),
+          figures_(figures),
+          built_(chunkEntities(*pilot.session().stage())),
+          gameOversBefore_(pilot.gameOvers()) {
+        figures_.chunks = built_.size();
+        for (const auto& [chunk, count] : built_) {
+            figures_.entitiesMax = std::max(figures_.entitiesMax, count);
+        }
+    }
+
+    // After each frame of the city's runs, numbered from 1.
+    void frame(int frame) {
+        ++frames_;
+        const int nodes = nodeCount(*pilot_.menus().root());
+        figures_.nodesMax = std::max(figures_.nodesMax, nodes);
+        minuteNodes_ = std::max(minuteNodes_, nodes);
+        if (frame % kFramesPerMinute == 0) {
+            figures_.minutes.emplace_back(residentMb(), minuteNodes_);
+            minuteNodes_ = 0;
+        }
+        if (frame <= kFramesPerMinute) {
+            figures_.nodesFirstMinute = figures_.nodesMax;
+            figures_.rssAtMinuteMb = residentMb();
+        }
+        // Every chunk, every second: a chunk off the ground holds the things of its file, and one
+        // on it only a few more (the seeds a rain drops over it, gone when they land or with it).
+        const Runa::Stage* stage = pilot_.session().stage();
+        if (frame % 60 == 0 && stage != nullptr) {
+            const auto& active = stage->sequencer().active();
+            for (const auto& [chunk, count] : chunkEntities(*stage)) {
+                const std::size_t file = built_.at(chunk);
+                const bool onGround =
+                    std::find(active.begin(), active.end(), chunk) != active.end();
+                figures_.extraMax = std::max(figures_.extraMax, count > file ? count - file : 0);
+                if ((onGround ? count <= file + kMostExtraThings : count == file) ||
+                    changed_[chunk]) {
+                    continue;
+                }
+                changed_[chunk] = true;
+                figures_.changes.push_back(chunk->name + (onGround ? " on" : " off") +
+                                           " the ground had " + std::to_string(count) +
+                                           " things instead of " + std::to_string(file) +
+                                           " at frame " + std::to_string(frame));
+            }
+        }
+    }
+
+    void end() {
+        figures_.rssAtEndMb = residentMb();
+        figures_.frames = frames_;
+        figures_.gameOvers = pilot_.gameOvers() - gameOversBefore_;
+        figures_.chunksChanged = static_cast<int>(changed_.size());
+    }
+
+  private:
+    GamePilot& pilot_;
+    CityFigures& figures_;
+    const std::map<const Runa::StageChunk*, std::size_t> built_;
+    std::map<const Runa::StageChunk*, bool> changed_;
+    int gameOversBefore_ = 0;
+    int frames_ = 0;
+    int minuteNodes_ = 0;
 };
 
 // One city played for `frames` frames of game time.
@@ -207,55 +290,29 @@ bool playCity(GamePilot& pilot, int city, int frames, CityFigures& figures) {
     if (!pilot.startRun(city) || !pilot.pauseAndResume()) {
         return false;
     }
-    const int gameOversBefore = pilot.gameOvers();
-    Runa::Game& run = pilot.session();
-    const auto built = chunkEntities(*run.stage());
-    figures.chunks = built.size();
-    std::map<const Runa::StageChunk*, bool> changed;
-    const Mako::Sprite& root = *pilot.menus().root();
-    int minuteNodes = 0;
+    CityWatch watch(pilot, figures);
     for (int frame = 1; frame <= frames; ++frame) {
         pilot.playFrame();
-        const int nodes = nodeCount(root);
-        figures.nodesMax = std::max(figures.nodesMax, nodes);
-        minuteNodes = std::max(minuteNodes, nodes);
-        if (frame % kFramesPerMinute == 0) {
-            figures.minutes.emplace_back(residentMb(), minuteNodes);
-            minuteNodes = 0;
-        }
-        if (frame <= kFramesPerMinute) {
-            figures.nodesFirstMinute = figures.nodesMax;
-        }
-        if (frame == std::min(kFramesPerMinute, frames)) {
-            figures.rssAtMinuteMb = residentMb();
-        }
-        // Every chunk, every second: their things come and go only with the stage.
-        if (frame % 60 == 0 && run.stage() != nullptr) {
-            for (const auto& [chunk, count] : chunkEntities(*run.stage())) {
-                figures.entitiesMax = std::max(figures.entitiesMax, count);
-                const auto first = built.find(chunk);
-                if (first == built.end() || first->second != count) {
-                    changed[chunk] = true;
-                }
-            }
-        }
+        watch.frame(frame);
     }
-    figures.rssAtEndMb = residentMb();
-    figures.frames = frames;
-    figures.gameOvers = pilot.gameOvers() - gameOversBefore;
-    figures.chunksChanged = static_cast<int>(changed.size());
+    watch.end();
     return pilot.exitToTitle();
 }
 
 // The replay test's road in one city: a pause, play until a special has started, then no more
 // jumps until the game over, and out through the game-over screen. Pictures: the pause screen, the
 // cut-in and the game-over screen.
-bool tourCity(GamePilot& pilot, int city, std::vector<int>& shots, GameHarness& harness) {
+bool tourCity(GamePilot& pilot, int city, std::vector<int>& shots, GameHarness& harness,
+              CityFigures& figures) {
     constexpr int kMaxRunFrames = 20000;
+    figures.city = city;
     if (!pilot.startRun(city)) {
         return false;
     }
     Runa::Game& run = pilot.session();
+    CityWatch watch(pilot, figures);
+    int watched = 0;
+    pilot.afterFrame = [&] { watch.frame(++watched); };
     harness.tapButton(*run.hud().pauseButton());
     if (!pilot.runUntil([&] { return pilot.pauseScreenReady(); }, 300, "no pause screen")) {
         return false;
@@ -274,10 +331,12 @@ bool tourCity(GamePilot& pilot, int city, std::vector<int>& shots, GameHarness& 
             return false;
         }
         pilot.playFrame();
+        watch.frame(++watched);
     }
     // Into the cut-in.
     for (int i = 0; i < 20; ++i) {
         pilot.playFrame();
+        watch.frame(++watched);
     }
     shots.push_back(harness.framesDrawn() + 1);
     pilot.jumping = false;
@@ -287,13 +346,17 @@ bool tourCity(GamePilot& pilot, int city, std::vector<int>& shots, GameHarness& 
             return false;
         }
         pilot.playFrame();
+        watch.frame(++watched);
     }
     shots.push_back(harness.framesDrawn() + 1);
     pilot.jumping = true;
-    return pilot.exitToTitle();
+    const bool home = pilot.exitToTitle();
+    watch.end();
+    return home;
 }
 
-int tour(GameHarness& harness, GamePilot& pilot, const Options& options) {
+int tour(GameHarness& harness, GamePilot& pilot, const Options& options,
+         std::vector<CityFigures>& figures) {
     std::vector<int> shots;
     std::vector<int> shotsTaken;
     harness.shell().view().setFrameObserver([&](int frame) {
@@ -305,7 +368,11 @@ int tour(GameHarness& harness, GamePilot& pilot, const Options& options) {
         shotsTaken.push_back(frame);
     });
     for (int city : options.cities) {
-        if (!tourCity(pilot, city, shots, harness)) {
+        figures.emplace_back();
+        const bool toured = tourCity(pilot, city, shots, harness, figures.back());
+        // The city's watch has gone.
+        pilot.afterFrame = nullptr;
+        if (!toured) {
             std::fprintf(stderr, "long_run: tour of city %d: %s\n", city, pilot.problem().c_str());
             return 1;
         }
@@ -320,14 +387,14 @@ int tour(GameHarness& harness, GamePilot& pilot, const Options& options) {
 }
 
 void printFigures(const std::vector<CityFigures>& all) {
-    std::printf("%-9s %7s %5s %9s %9s %7s %10s %9s %6s %12s %8s\n", "city", "frames", "overs",
+    std::printf("%-9s %7s %5s %9s %9s %7s %10s %9s %6s %12s %9s %7s\n", "city", "frames", "overs",
                 "rss@1min", "rss@end", "growth", "nodes@1min", "nodesMax", "chunks", "entitiesMax",
-                "changed");
+                "extraMax", "broken");
     for (const CityFigures& f : all) {
-        std::printf("%-9s %7d %5d %8.1fM %8.1fM %6.2fM %10d %9d %6zu %12zu %8d\n",
+        std::printf("%-9s %7d %5d %8.1fM %8.1fM %6.2fM %10d %9d %6zu %12zu %9zu %7d\n",
                     kCityNames[f.city], f.frames, f.gameOvers, f.rssAtMinuteMb, f.rssAtEndMb,
                     f.rssAtEndMb - f.rssAtMinuteMb, f.nodesFirstMinute, f.nodesMax, f.chunks,
-                    f.entitiesMax, f.chunksChanged);
+                    f.entitiesMax, f.extraMax, f.chunksChanged);
     }
     for (const CityFigures& f : all) {
         std::printf("%s, each minute (resident memory / most nodes):", kCityNames[f.city]);
@@ -366,7 +433,7 @@ int main(int argc, char** argv) {
     if (!pilot.toTitle()) {
         status = 1;
     } else if (!options.tour.empty()) {
-        status = tour(harness, pilot, options);
+        status = tour(harness, pilot, options, figures);
     } else {
         // Every city open, as after a few thousand seeds. (A tour's record comes from its
         // store, as its replay's does.)
@@ -397,13 +464,18 @@ int main(int argc, char** argv) {
     }
     std::printf("%zu log lines, %d telling of a fault\n", lines.size(), errors);
     for (const CityFigures& f : figures) {
-        const bool grew =
-            f.frames > kFramesPerMinute && f.rssAtEndMb - f.rssAtMinuteMb >= kRssGrowthLimitMb;
-        if (grew || f.chunksChanged > 0) {
-            std::printf("%s: %s\n", kCityNames[f.city],
-                        grew ? "resident memory grew after the first minute"
-                             : "a chunk's things changed in number");
+        const bool grew = kJudgeMemory && f.frames > kFramesPerMinute &&
+                          f.rssAtEndMb - f.rssAtMinuteMb >= kRssGrowthLimitMb;
+        const char* broken = grew                  ? "resident memory grew after the first minute"
+                             : f.chunksChanged > 0 ? "a chunk held things it should not"
+                             : f.nodesMax > kMostNodes ? "the scene's nodes kept growing"
+                                                       : nullptr;
+        if (broken != nullptr) {
+            std::printf("%s: %s\n", kCityNames[f.city], broken);
             status = 1;
+        }
+        for (const std::string& change : f.changes) {
+            std::printf("%s: %s\n", kCityNames[f.city], change.c_str());
         }
     }
     if (errors > 0) {
