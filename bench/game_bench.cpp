@@ -162,6 +162,16 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         std::vector<std::uint8_t>(Mako::kMaxQuadsPerBatch * Mako::kVerticesPerQuad * 4);
 };
 
+// The picture drawn so far, read back.
+std::vector<std::uint8_t> framePixels() {
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(viewport[2]) * viewport[3] * 4);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    return pixels;
+}
+
 // Start-up: the game launched, its bundle loaded, until the title's menu acts; then through the
 // city selection to the first frame of a run in Rio de Janeiro, and back to the title.
 void BM_StartUp(benchmark::State& state) {
@@ -188,7 +198,12 @@ void BM_StartUp(benchmark::State& state) {
     }
     s.ok = s.pilot->exitToTitle();
 }
-BENCHMARK(BM_StartUp)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Once: the game is one per process.
+BENCHMARK(BM_StartUp)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Leaves a run in progress for the title, as the player would through the pause screen.
 bool backToTitle(Session& s) {
@@ -250,6 +265,7 @@ void BM_RunFrame(benchmark::State& state) {
     std::int64_t quads = 0;
     std::int64_t calls = 0;
     std::int64_t frames = 0;
+    bool samePicture = false;
     for (auto _ : state) {
         pilot.givePlayTaps();
         harness.beginOwnFrame();
@@ -283,7 +299,13 @@ void BM_RunFrame(benchmark::State& state) {
             glFinish();
             raw += millisecondsSince(t);
         };
-        if (frames % 2 == 0) {
+        if (frames == 0) {
+            // The replay is a floor only if it draws the same picture.
+            drawEngine();
+            const std::vector<std::uint8_t> byEngine = framePixels();
+            drawRaw();
+            samePicture = framePixels() == byEngine;
+        } else if (frames % 2 == 0) {
             drawEngine();
             drawRaw();
         } else {
@@ -294,6 +316,7 @@ void BM_RunFrame(benchmark::State& state) {
         ++frames;
     }
     const auto perFrame = [&](double total) { return total / static_cast<double>(frames); };
+    state.counters["replay_same_picture"] = samePicture ? 1 : 0;
     state.counters["update_ms"] = perFrame(update);
     state.counters["draw_ms"] = perFrame(engine);
     state.counters["raw_replay_ms"] = perFrame(raw);
