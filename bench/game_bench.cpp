@@ -224,8 +224,12 @@ void BM_CityLoad(benchmark::State& state) {
         double longest = 0.0;
         double total = 0.0;
         int frames = 0;
+        int longestAt = 0;
         pilot.afterFrame = [&] {
             const double ms = s.harness->lastFrameMs();
+            if (ms > longest) {
+                longestAt = frames + 1;
+            }
             longest = std::max(longest, ms);
             total += ms;
             ++frames;
@@ -239,6 +243,9 @@ void BM_CityLoad(benchmark::State& state) {
         state.SetIterationTime(longest / 1000.0);
         state.counters["longest_frame_ms"] = longest;
         state.counters["frames"] = frames;
+        // Counted from the first frame after the title's play button: the city's group completes
+        // and its run starts in the last frames.
+        state.counters["longest_frame_at"] = longestAt;
         state.counters["frames_total_ms"] = total;
     }
 }
