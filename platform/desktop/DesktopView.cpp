@@ -86,6 +86,10 @@ void DesktopView::tick() {
     if (frameObserver_) {
         frameObserver_(frames_);
     }
+    // The frame goes to the driver here: on SDL's offscreen driver the surface is a pbuffer, whose
+    // swap does nothing, and Mesa's llvmpipe then kept every frame's drawing queued (a headless
+    // run of the game grew by some 250 kB a frame, to 2 GB). A window's swap flushes anyway.
+    glFlush();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -7,7 +7,6 @@
 #include "game/world/entity/Entity.h"
 #include "game/world/level/StageChunk.h"
 #include "game/world/stage/Stage.h"
-#include "tests/support/StageDriver.h"
 
 namespace MakoTest {
 namespace {
@@ -70,40 +69,37 @@ constexpr float kFootTolerance = 10.0f;
 
 }  // namespace
 
-void Autopilot::frame() {
+bool Autopilot::pressNow(const Runa::Stage& stage) {
     const Runa::Hero* leader = Runa::currentHero();
     if (pressed_) {
-        driver_.release();
         pressed_ = false;
-    } else if (driver_.stage().running() && leader != nullptr) {
-        const Runa::Entity& body = *leader->entity();
-        const float speed = std::max(body.velocityX, Runa::runSpeed);
-        bool press = false;
-        if (leader->grounded) {
-            press = dueToJump(body, speed) || !groundAt(body, body.box.right() + speed * kGapLead);
-        } else if (!leader->doubleJumped && body.velocityY > 0.0f) {
-            // Coming down with nothing to land on, or onto something: the second jump.
-            press = !groundAt(body, body.box.centerX() + speed * kAirLead) ||
-                    landingOnDanger(body, speed);
-        }
-        if (press) {
-            driver_.press();
-            pressed_ = true;
-            ++presses_;
-        }
+        return false;
     }
-    driver_.frame();
-}
-
-void Autopilot::frames(int count) {
-    for (int i = 0; i < count; ++i) {
-        frame();
+    if (!stage.running() || leader == nullptr) {
+        return false;
     }
+    stage_ = &stage;
+    const Runa::Entity& body = *leader->entity();
+    const float speed = std::max(body.velocityX, Runa::runSpeed);
+    bool press = false;
+    if (leader->grounded) {
+        press = dueToJump(body, speed) || !groundAt(body, body.box.right() + speed * kGapLead);
+    } else if (!leader->doubleJumped && body.velocityY > 0.0f) {
+        // Coming down with nothing to land on, or onto something: the second jump.
+        press =
+            !groundAt(body, body.box.centerX() + speed * kAirLead) || landingOnDanger(body, speed);
+    }
+    stage_ = nullptr;
+    if (press) {
+        pressed_ = true;
+        ++presses_;
+    }
+    return press;
 }
 
 template <typename Test>
 bool Autopilot::anyHurting(const Test& test) const {
-    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
+    for (const Runa::StageChunk* chunk : stage_->sequencer().active()) {
         for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
             const Runa::Entity& e = *chunk->entity(i);
             if (hurtsRunner(e) && test(e)) {
@@ -137,7 +133,7 @@ bool Autopilot::landingOnDanger(const Runa::Entity& leader, float speed) const {
 }
 
 bool Autopilot::groundAt(const Runa::Entity& leader, float x) const {
-    for (const Runa::StageChunk* chunk : driver_.stage().sequencer().active()) {
+    for (const Runa::StageChunk* chunk : stage_->sequencer().active()) {
         for (std::size_t i = 0; i < chunk->entityCount(); ++i) {
             const Runa::Entity& e = *chunk->entity(i);
             if (e.hasTag(EntityTag::Platform) && e.box.x <= x && x <= e.box.right() &&
