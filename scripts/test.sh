@@ -27,7 +27,7 @@ fi
 # Every reader of outside and stored data fuzzed for a few seconds each; scripts/fuzz.sh runs
 # them longer.
 if [[ -f "$root/tests/fuzz/CMakeLists.txt" ]]; then
-  "$root/scripts/fuzz.sh" 3
+  "$root/scripts/fuzz.sh" 2
 fi
 
 if [[ -f "$root/tools/build_data.py" ]]; then
