@@ -36,7 +36,6 @@ constexpr float kCreditsX = -20.0f;
 constexpr float kHighScoreX = -130.0f;
 // A 4:3 screen spreads the layout vertically and shrinks it.
 constexpr float kTabletSpreadY = 1.25f;
-constexpr float kTabletScale = 0.75f;
 
 struct City {
     const char* id;            // in analytics
@@ -69,13 +68,7 @@ LevelSelect::LevelSelect() : root_(std::make_unique<Mako::Sprite>()) {
     movie_ = makeScreenMovie(kMovieName);
     root_->addChild(movie_->root);
     movie_->listener = this;
-    // The layout widens with the screen.
-    movie_->positionFactorX = aspectFactor;
-    if (isTabletAspect) {
-        movie_->positionFactorX = 1.0f;
-        movie_->positionFactorY = kTabletSpreadY;
-        movie_->root->scaleX = movie_->root->scaleY = kTabletScale;
-    }
+    fitToScreen(*movie_, kTabletSpreadY);
 
     buildButtons();
     buildLabels();

@@ -18,7 +18,6 @@ constexpr std::size_t kBackSlot = 1;
 constexpr std::size_t kResetSlot = 2;
 // A 4:3 screen spreads the layout vertically and shrinks it.
 constexpr float kTabletSpreadY = 1.25f;
-constexpr float kTabletScale = 0.75f;
 constexpr float kTextScale = 0.6f;
 constexpr float kTabletTextScale = 0.9f;
 }  // namespace
@@ -39,13 +38,7 @@ ListScreen::ListScreen(const char* movieName, int rowCount)
     movie_ = makeScreenMovie(movieName_);
     root_->addChild(movie_->root);
     movie_->listener = this;
-    // The layout widens with the screen.
-    movie_->positionFactorX = aspectFactor;
-    if (isTabletAspect) {
-        movie_->positionFactorX = 1.0f;
-        movie_->positionFactorY = kTabletSpreadY;
-        movie_->root->scaleX = movie_->root->scaleY = kTabletScale;
-    }
+    fitToScreen(*movie_, kTabletSpreadY);
     back_ = makeSlotButton(*movie_, movieName_, kBackSlot);
     reset_ = makeSlotButton(*movie_, movieName_, kResetSlot);
 }

@@ -41,6 +41,7 @@
 #include "platform/desktop/FilePlatform.h"
 #include "platform/desktop/FramePixels.h"
 #include "platform/desktop/KeyValueFileStore.h"
+#include "tests/platform/desktop/ForgetGame.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
 #include "tests/support/TempDir.h"
 
@@ -87,16 +88,7 @@ class GameRoad : public testing::TestWithParam<Road> {
     void TearDown() override {
         shell.reset();
         game.reset();
-        Mako::Resources::reset();
-        Mako::Params::clear();
-        Mako::clearSpriteFrames();
-        Mako::clearSoundChannels();
-        Runa::SkeletonMovieCatalog::clear();
-        Runa::PlayerStats::clear();
-        Runa::MissionManager::clear();
-        Mako::App::setResourcePath("");
-        Runa::isTabletAspect = false;
-        Runa::setScreenMetrics(960, 540);
+        ShellTest::forgetGame();
     }
 
     // Runs frames until `done` holds; false when it never does. The frames follow each other
