@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <memory>
 
-#include "bench/support/AllocationCount.h"
 #include "bench/support/CityBundle.h"
+#include "bench/support/ProcessMeter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "game/world/cast/Hero.h"

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/support/AllocationCount.h"
 #include "bench/support/BenchScreen.h"
+#include "bench/support/ProcessMeter.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/render/ImageDecoder.h"
 #include "engine/render/Renderer.h"

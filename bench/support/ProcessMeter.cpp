@@ -18,7 +18,7 @@
 
 namespace {
 
-std::atomic<std::uint64_t> allocations{0};
+std::atomic<std::int64_t> allocations{0};
 
 double processCpuSeconds() {
     rusage usage{};
@@ -72,7 +72,7 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 
 namespace MakoBench {
 
-std::uint64_t allocationCount() {
+std::int64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);
 }
 

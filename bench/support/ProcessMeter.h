@@ -11,7 +11,7 @@ namespace MakoBench {
 // Heap allocations (malloc, calloc, realloc, the aligned forms and so operator new) made by the
 // whole process since it started. False from allocationsCounted() in sanitizer builds, whose
 // runtime owns malloc: the count then stays 0.
-std::uint64_t allocationCount();
+std::int64_t allocationCount();
 bool allocationsCounted();
 
 // Samples the process at construction; report() adds to `state`, per iteration (per frame):
@@ -23,7 +23,7 @@ class ProcessMeter {
     void report(benchmark::State& state) const;
 
   private:
-    std::uint64_t allocations_;
+    std::int64_t allocations_;
     double cpuSeconds_;
 };
 
