@@ -1,8 +1,8 @@
 // A city at full speed with a full party: the stage of Rio de Janeiro built from the shipped
 // bundle, the run speed at its top (17), the leader and forty fans, invincible, played by the
 // scripted player over the city's own chunks. Reports the stage's update and its drawing per frame
-// (Mesa, glFinish per frame) and the heap allocations of a steady frame, counted by the replaced
-// operator new: the update should make none but the growth of a list.
+// (Mesa, glFinish per frame) and the heap allocations of a steady frame, counted over the whole
+// process (ProcessMeter): the update should make none but the growth of a list.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
 

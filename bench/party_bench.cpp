@@ -2,7 +2,7 @@
 // (dust, the leader's item effect, "plus" effects, the jumps every member repeats): the frame's
 // update alone, and the update drawn through the renderer on Mesa (glFinish per frame), in a
 // plain run and in the helicopter special (confetti, the helicopter). Each reports the heap
-// allocations of a steady frame, counted by the benchmarks' operator new: the update should
+// allocations of a steady frame, counted over the whole process (ProcessMeter): the update should
 // make none.
 #include <GLES/gl.h>
 #include <benchmark/benchmark.h>
