@@ -6,9 +6,11 @@
 #include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstddef>
 #include <set>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/audio/Sound.h"
 #include "engine/audio/SoundChannel.h"
@@ -61,32 +63,30 @@ struct Language {
     const char* preloadFolder;        // where the loading overlay's sheet is taken from
 };
 
-void PrintTo(const Language& language, std::ostream* out) {
-    *out << language.folder;
-}
+// The checks of one language folder's bundle.
+using Check = void (*)(LoadedBundle& bundle, const Language& language);
 
-class Bundle : public ::testing::TestWithParam<Language> {
-  protected:
-    void SetUp() override { load(LoadedBundle::Groups::Startup); }
-    void TearDown() override { bundle_.reset(); }
+// A check of the bundle the game loads at start, or (the checks that walk every element of the
+// resource list or every name of the manifest) of the cities' groups as well.
+class BundleCheck : public ::testing::Test {
+  public:
+    BundleCheck(const Language& language, LoadedBundle::Groups groups, Check check)
+        : language_(language), groups_(groups), check_(check) {}
 
-    void load(LoadedBundle::Groups groups) {
-        bundle_ = std::make_unique<LoadedBundle>(GetParam().folder, 64, 64, groups);
-        ASSERT_TRUE(bundle_->ok()) << bundle_->log();
+    void TestBody() override {
+        LoadedBundle& bundle = LoadedBundle::shared(language_.folder, 64, 64, groups_);
+        ASSERT_TRUE(bundle.ok()) << bundle.log();
+        check_(bundle, language_);
     }
 
-    std::unique_ptr<LoadedBundle> bundle_;
+  private:
+    Language language_;
+    LoadedBundle::Groups groups_;
+    Check check_;
 };
 
-// The tests that walk every element of the resource list or every name of the manifest load the
-// cities' groups as well.
-class WholeBundle : public Bundle {
-  protected:
-    void SetUp() override { load(LoadedBundle::Groups::All); }
-};
-
-TEST_P(WholeBundle, EveryListedFileLoadsWithoutAFaultLine) {
-    for (const MakoTest::ListedEntry& entry : bundle_->entries()) {
+void everyListedFileLoadsWithoutAFaultLine(LoadedBundle& bundle, const Language& /*language*/) {
+    for (const MakoTest::ListedEntry& entry : bundle.entries()) {
         for (const std::string& name : LoadedBundle::itemNames(entry)) {
             SCOPED_TRACE(name);
             const Mako::ResourceItem* item = Mako::Resources::findItem(name);
@@ -111,13 +111,13 @@ TEST_P(WholeBundle, EveryListedFileLoadsWithoutAFaultLine) {
             }
         }
     }
-    for (const std::string& line : lines(bundle_->log())) {
+    for (const std::string& line : lines(bundle.log())) {
         EXPECT_TRUE(isRoutineLine(line)) << line;
     }
 }
 
-TEST_P(WholeBundle, EverySheetBecomesFramesOverItsOwnImage) {
-    for (const MakoTest::ListedEntry& entry : bundle_->entries()) {
+void everySheetBecomesFramesOverItsOwnImage(LoadedBundle& bundle, const Language& language) {
+    for (const MakoTest::ListedEntry& entry : bundle.entries()) {
         if (entry.type != "atlas") {
             continue;
         }
@@ -149,18 +149,19 @@ TEST_P(WholeBundle, EverySheetBecomesFramesOverItsOwnImage) {
     // The loading overlay speaks the language.
     const Mako::ResourceItem* preload = Mako::Resources::findItem("sheets/preload.png:img");
     ASSERT_NE(preload, nullptr);
-    EXPECT_EQ(preload->path(), std::string(GetParam().preloadFolder) + "/sheets/preload.png");
+    EXPECT_EQ(preload->path(), std::string(language.preloadFolder) + "/sheets/preload.png");
     EXPECT_EQ(Mako::findFrame("msg.png")->texture, Mako::Resources::getImage("preload.png"));
 }
 
 // Each skeleton was parsed when its group completed, so a picture from a later sheet would be
 // missing.
-TEST_P(Bundle, SkeletonsParseWithoutAFaultAndFindEveryPicture) {
-    ASSERT_FALSE(bundle_->skeletons().empty());
-    for (const std::string& line : lines(bundle_->log())) {
+void skeletonsParseWithoutAFaultAndFindEveryPicture(LoadedBundle& bundle,
+                                                    const Language& /*language*/) {
+    ASSERT_FALSE(bundle.skeletons().empty());
+    for (const std::string& line : lines(bundle.log())) {
         EXPECT_FALSE(startsWith(line, "[Skeleton]")) << line;
     }
-    for (const auto& [file, parsed] : bundle_->skeletons()) {
+    for (const auto& [file, parsed] : bundle.skeletons()) {
         SCOPED_TRACE(file);
         ASSERT_TRUE(parsed.loaded);
         const Mako::SkeletonData& data = *parsed.data;
@@ -183,8 +184,9 @@ TEST_P(Bundle, SkeletonsParseWithoutAFaultAndFindEveryPicture) {
     }
 }
 
-TEST_P(Bundle, TheThreeFontsHoldExactlyTheirCharactersGlyphsInNameOrder) {
-    for (const std::string& line : lines(bundle_->log())) {
+void theThreeFontsHoldExactlyTheirCharactersGlyphsInNameOrder(LoadedBundle& bundle,
+                                                              const Language& /*language*/) {
+    for (const std::string& line : lines(bundle.log())) {
         EXPECT_FALSE(startsWith(line, "[Font]")) << line;
     }
     for (const MakoTest::GameFont& spec : MakoTest::kGameFonts) {
@@ -218,7 +220,7 @@ TEST_P(Bundle, TheThreeFontsHoldExactlyTheirCharactersGlyphsInNameOrder) {
     EXPECT_EQ(small->spaceWidth, 13.0f);
 }
 
-TEST_P(Bundle, ParametersArePlaceholdersOnLoopback) {
+void parametersArePlaceholdersOnLoopback(LoadedBundle& /*bundle*/, const Language& language) {
     testing::internal::CaptureStdout();
     for (const char* key : {"flurry_key_ios", "ga_key_ios", "korapi_dev_key", "korapi_rel_key",
                             "korapi_dev_id", "korapi_rel_id"}) {
@@ -233,14 +235,14 @@ TEST_P(Bundle, ParametersArePlaceholdersOnLoopback) {
     EXPECT_TRUE(Mako::Params::getBool("enableShop"));
     // The language folder's links, not the default folder's.
     EXPECT_NE(Mako::Params::getString("leaderboards")
-                  .find(std::string("lang=") + GetParam().leaderboardLanguage),
+                  .find(std::string("lang=") + language.leaderboardLanguage),
               std::string::npos);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "a key is missing";
 }
 
 // The manifest lists every name the game asks for; what it marks as made must be found by the
 // game's own look-ups, the way the game asks.
-TEST_P(WholeBundle, EveryNameTheManifestMarksMadeIsFound) {
+void everyNameTheManifestMarksMadeIsFound(LoadedBundle& bundle, const Language& /*language*/) {
     const std::string text = Mako::readTextFile("manifest.json");
     const JsonPtr manifest = parseJson(text);
     const cJSON* entries = cJSON_GetObjectItem(manifest.get(), "entries");
@@ -267,8 +269,8 @@ TEST_P(WholeBundle, EveryNameTheManifestMarksMadeIsFound) {
             const std::string resource = cJSON_GetObjectItem(entry, "skeleton")->valuestring;
             const Mako::ResourceItem* item = Mako::Resources::findItem(resource);
             ASSERT_NE(item, nullptr);
-            const auto parsed = bundle_->skeletons().find(item->name());
-            ASSERT_NE(parsed, bundle_->skeletons().end());
+            const auto parsed = bundle.skeletons().find(item->name());
+            ASSERT_NE(parsed, bundle.skeletons().end());
             const cJSON* animation = nullptr;
             cJSON_ArrayForEach(animation, cJSON_GetObjectItem(entry, "animations")) {
                 if (std::string(animation->valuestring) == "made") {
@@ -289,7 +291,7 @@ TEST_P(WholeBundle, EveryNameTheManifestMarksMadeIsFound) {
 // The game registers its movies once "default" has loaded: every movie of the shipped bundle plays
 // its drawn animations at the catalogue's settings, and a movie whose file is not drawn yet is
 // registered as empty data rather than left out.
-TEST_P(Bundle, TheMovieCatalogueRegistersEveryMovie) {
+void theMovieCatalogueRegistersEveryMovie(LoadedBundle& /*bundle*/, const Language& /*language*/) {
     Runa::SkeletonMovieCatalog::clear();
     testing::internal::CaptureStdout();
     Runa::SkeletonMovieCatalog::registerAll();
@@ -319,15 +321,50 @@ TEST_P(Bundle, TheMovieCatalogueRegistersEveryMovie) {
     Runa::SkeletonMovieCatalog::clear();
 }
 
-const auto kLanguages = ::testing::Values(Language{"ww", "en", "default"},
-                                          Language{"pt", "pt", "pt"}, Language{"es", "es", "es"});
+// "ww" last: the preview tests that follow read its start-up bundle.
+const Language kLanguages[] = {{"es", "es", "es"}, {"pt", "pt", "pt"}, {"ww", "en", "default"}};
 
-std::string languageName(const ::testing::TestParamInfo<Language>& param) {
-    return param.param.folder;
+struct NamedCheck {
+    const char* name;
+    Check check;
+};
+
+const NamedCheck kStartupChecks[] = {
+    {"SkeletonsParseWithoutAFaultAndFindEveryPicture",
+     skeletonsParseWithoutAFaultAndFindEveryPicture},
+    {"TheThreeFontsHoldExactlyTheirCharactersGlyphsInNameOrder",
+     theThreeFontsHoldExactlyTheirCharactersGlyphsInNameOrder},
+    {"ParametersArePlaceholdersOnLoopback", parametersArePlaceholdersOnLoopback},
+    {"TheMovieCatalogueRegistersEveryMovie", theMovieCatalogueRegistersEveryMovie},
+};
+
+const NamedCheck kWholeChecks[] = {
+    {"EveryListedFileLoadsWithoutAFaultLine", everyListedFileLoadsWithoutAFaultLine},
+    {"EverySheetBecomesFramesOverItsOwnImage", everySheetBecomesFramesOverItsOwnImage},
+    {"EveryNameTheManifestMarksMadeIsFound", everyNameTheManifestMarksMadeIsFound},
+};
+
+// Registered language by language, so that the checks of one folder follow each other and share
+// one load of it (LoadedBundle::shared): the whole bundles first, then the start-up ones. Named
+// <suite>.<check>/<folder>.
+template <std::size_t N>
+void registerChecks(const char* suite, const NamedCheck (&checks)[N], LoadedBundle::Groups groups) {
+    for (const Language& language : kLanguages) {
+        for (const NamedCheck& check : checks) {
+            const std::string name = std::string(check.name) + "/" + language.folder;
+            testing::RegisterTest(suite, name.c_str(), nullptr, language.folder, __FILE__, __LINE__,
+                                  [language, groups, check]() -> BundleCheck* {
+                                      return new BundleCheck(language, groups, check.check);
+                                  });
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(LanguageFolders, Bundle, kLanguages, languageName);
-INSTANTIATE_TEST_SUITE_P(LanguageFolders, WholeBundle, kLanguages, languageName);
+[[maybe_unused]] const bool registered = [] {
+    registerChecks("LanguageFolders/WholeBundle", kWholeChecks, LoadedBundle::Groups::All);
+    registerChecks("LanguageFolders/Bundle", kStartupChecks, LoadedBundle::Groups::Startup);
+    return true;
+}();
 
 }  // namespace
 }  // namespace bundle

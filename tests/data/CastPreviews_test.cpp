@@ -53,7 +53,8 @@ int drawnPixels(const MakoTest::TestImage& image, int x0, int y0, int x1, int y1
 }
 
 TEST(CastPreviews, TheTenCharactersInEveryAnimation) {
-    MakoTest::LoadedBundle bundle("ww", kPartyWidth, kPartyHeight);
+    MakoTest::LoadedBundle& bundle =
+        MakoTest::LoadedBundle::shared("ww", kPartyWidth, kPartyHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     std::array<const Mako::SkeletonData*, kCharacters> party{};
     for (int i = 0; i < kCharacters; ++i) {
@@ -143,7 +144,8 @@ constexpr float kEffectRowHeight = 230;
 constexpr int kEffectsHeight = static_cast<int>(kEffectRowHeight * std::size(kEffectRows)) + 20;
 
 TEST(CastPreviews, TheEffectMoviesOnTheLeader) {
-    MakoTest::LoadedBundle bundle("ww", kEffectsWidth, kEffectsHeight);
+    MakoTest::LoadedBundle& bundle =
+        MakoTest::LoadedBundle::shared("ww", kEffectsWidth, kEffectsHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     const Mako::SkeletonData& leader = *bundle.skeletons().at(characterFile(1)).data;
     PreviewScene scene(kEffectsWidth, kEffectsHeight);

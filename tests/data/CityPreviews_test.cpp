@@ -144,8 +144,8 @@ void pasteHalfSize(const MakoTest::TestImage& screen, MakoTest::TestImage& row, 
 }
 
 TEST(CityPreviews, EachCitysBackdropThroughItsSectionsAndLandmarks) {
-    MakoTest::LoadedBundle bundle("ww", kScreenWidth, kScreenHeight,
-                                  MakoTest::LoadedBundle::Groups::All);
+    MakoTest::LoadedBundle& bundle = MakoTest::LoadedBundle::shared(
+        "ww", kScreenWidth, kScreenHeight, MakoTest::LoadedBundle::Groups::All);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     const Mako::SkeletonData& leader =
         *bundle.skeletons().at("skeleton/character01_skeleton.json").data;

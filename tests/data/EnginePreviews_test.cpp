@@ -27,7 +27,8 @@ constexpr int kFontsWidth = 1040;
 constexpr int kFontsHeight = 790;
 
 TEST(EnginePreviews, EveryGlyphOfTheThreeFonts) {
-    MakoTest::LoadedBundle bundle("ww", kFontsWidth, kFontsHeight);
+    MakoTest::LoadedBundle& bundle =
+        MakoTest::LoadedBundle::shared("ww", kFontsWidth, kFontsHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     PreviewScene scene(kFontsWidth, kFontsHeight);
     scene.label("small", "number small", 24, 34);
@@ -64,7 +65,8 @@ constexpr int kLeaderWidth = static_cast<int>(kCellWidth) * kColumns + 40;
 constexpr int kLeaderHeight = static_cast<int>(kCellHeight) * std::size(kLeaderAnimations) + 20;
 
 TEST(EnginePreviews, TheLeadersAnimationsAtSeveralFrames) {
-    MakoTest::LoadedBundle bundle("ww", kLeaderWidth, kLeaderHeight);
+    MakoTest::LoadedBundle& bundle =
+        MakoTest::LoadedBundle::shared("ww", kLeaderWidth, kLeaderHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     const Mako::SkeletonData& leader =
         *bundle.skeletons().at("skeleton/character01_skeleton.json").data;

@@ -55,8 +55,8 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
     void SetUp() override {
         Runa::isTabletAspect = false;
         Runa::setScreenMetrics(GetParam().width, GetParam().height);
-        bundle = std::make_unique<MakoTest::LoadedBundle>(GetParam().folder, GetParam().width,
-                                                          GetParam().height);
+        bundle =
+            &MakoTest::LoadedBundle::shared(GetParam().folder, GetParam().width, GetParam().height);
         ASSERT_TRUE(bundle->ok()) << bundle->log();
         Runa::SkeletonMovieCatalog::registerAll();
         MissionManager::load();
@@ -69,7 +69,6 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
         MissionManager::clear();
         ShopManager::clear();
         Runa::PlayerStats::clear();
-        bundle.reset();
         Runa::isTabletAspect = false;
         Runa::setScreenMetrics(960, 540);
     }
@@ -96,7 +95,7 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
 
     void shop();
 
-    std::unique_ptr<MakoTest::LoadedBundle> bundle;
+    MakoTest::LoadedBundle* bundle = nullptr;  // the kept bundle
 };
 
 // A player some way into the list: the first group of three done, and one mission of each later
@@ -161,9 +160,10 @@ void ListScreenShots::shop() {
     shoot(screen, 60, "shop");
 }
 
+// The two of "ww" together and last: the party tests that follow read the same kept bundle.
 INSTANTIATE_TEST_SUITE_P(Languages, ListScreenShots,
-                         testing::Values(Shot{"ww", 960, 540, "ww"}, Shot{"pt", 960, 540, "pt"},
-                                         Shot{"es", 960, 540, "es"},
+                         testing::Values(Shot{"es", 960, 540, "es"}, Shot{"pt", 960, 540, "pt"},
+                                         Shot{"ww", 960, 540, "ww"},
                                          Shot{"ww", 720, 540, "ww_4x3"}),
                          [](const testing::TestParamInfo<Shot>& shot) {
                              return std::string(shot.param.picture);

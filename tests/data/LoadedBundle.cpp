@@ -22,6 +22,26 @@ std::string stringOr(const cJSON* object, const char* key, const char* fallback)
     return cJSON_IsString(item) ? item->valuestring : fallback;
 }
 
+std::unique_ptr<LoadedBundle>& keptBundle() {
+    static std::unique_ptr<LoadedBundle> kept;
+    return kept;
+}
+
+// The kept bundle goes before the program ends: its textures and sounds need their contexts, and
+// the leak check runs at exit.
+class KeptBundleRelease : public testing::Environment {
+  public:
+    void TearDown() override { LoadedBundle::releaseShared(); }
+};
+testing::Environment* const keptBundleRelease =
+    testing::AddGlobalTestEnvironment(new KeptBundleRelease);
+
+// The managers hold one bundle at a time: the kept one goes before a new one makes its contexts.
+const std::string& afterReleasingKept(const std::string& languageFolder) {
+    LoadedBundle::releaseShared();
+    return languageFolder;
+}
+
 }  // namespace
 
 const GameFont kGameFonts[3] = {
@@ -48,8 +68,27 @@ std::string dataRoot() {
     return MAKO_SOURCE_DIR "/data/";
 }
 
+LoadedBundle& LoadedBundle::shared(const std::string& languageFolder, int width, int height,
+                                   Groups groups) {
+    std::unique_ptr<LoadedBundle>& kept = keptBundle();
+    if (kept == nullptr || !kept->isLoadOf(languageFolder, groups)) {
+        releaseShared();
+        kept.reset(new LoadedBundle(languageFolder, 64, 64, groups));
+    }
+    // The last test's context, with whatever state it left, goes; the new one starts clean.
+    kept->view_.reset();
+    kept->view_ = std::make_unique<HeadlessGl>(width, height, &kept->gl_);
+    return *kept;
+}
+
+void LoadedBundle::releaseShared() {
+    keptBundle().reset();
+}
+
 LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int height, Groups groups)
-    : gl_(width, height) {
+    : languageFolder_(afterReleasingKept(languageFolder)),
+      groupsAsked_(groups),
+      gl_(width, height) {
     if (!gl_.ok() || !audio_.isOpen()) {
         return;
     }
@@ -82,6 +121,7 @@ LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int hei
 }
 
 LoadedBundle::~LoadedBundle() {
+    view_.reset();
     // Items wait for their loads and delete their textures and sounds while the GL and sound
     // contexts still exist; their unload lines are of no interest.
     gl_.makeCurrent();

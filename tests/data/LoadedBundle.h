@@ -48,7 +48,12 @@ void buildGameFonts();
 // and sounds on a loopback device. Skeleton files (texts with an "armature") are parsed at their
 // group's completion; the fonts are built at the end. Everything goes into the process-wide
 // managers, which the destructor empties again (resources, frames, sound channels, parameters), so
-// create one at a time.
+// create one at a time: a new one first lets the kept one go (see shared()).
+//
+// A load takes seconds under the sanitizers, so the tests that only read the bundle share one:
+// shared() keeps the last bundle asked for, for the tests after it that ask for the same folder and
+// groups. A test that changes what was loaded (a skeleton's animation settings, an item unloaded)
+// puts it back before it ends, or makes its own bundle.
 class LoadedBundle : public Mako::IResourcesListener {
   public:
     enum class Groups { Startup, All };
@@ -59,9 +64,18 @@ class LoadedBundle : public Mako::IResourcesListener {
     LoadedBundle(const LoadedBundle&) = delete;
     LoadedBundle& operator=(const LoadedBundle&) = delete;
 
+    // The kept bundle of `languageFolder` and `groups`, loaded now when the kept one is of another
+    // folder or groups (that one is destroyed first), with a fresh GL context of its own, sharing
+    // the bundle's textures, current on this thread: gl() is a new width x height target in the
+    // start state, as for a bundle just made. The reference lasts until the next call, a new
+    // LoadedBundle or releaseShared(); the test program's end releases it. Test thread only.
+    static LoadedBundle& shared(const std::string& languageFolder, int width = 64, int height = 64,
+                                Groups groups = Groups::Startup);
+    static void releaseShared();
+
     // The GL target and the platform were made, and every group completed in time.
-    bool ok() const { return ok_; }
-    HeadlessGl& gl() { return gl_; }
+    bool ok() const { return ok_ && (view_ == nullptr || view_->ok()); }
+    HeadlessGl& gl() { return view_ != nullptr ? *view_ : gl_; }
 
     // The resource list's elements, in order.
     const std::vector<ListedEntry>& entries() const { return entries_; }
@@ -81,9 +95,16 @@ class LoadedBundle : public Mako::IResourcesListener {
 
   private:
     void readList(Groups groups);
+    bool isLoadOf(const std::string& languageFolder, Groups groups) const {
+        return languageFolder_ == languageFolder && groupsAsked_ == groups;
+    }
     void parseSkeletonsOf(const std::string& group);
 
+    const std::string languageFolder_;
+    const Groups groupsAsked_;
     HeadlessGl gl_;
+    // The kept bundle's target of the latest size asked for; null for a bundle of one test.
+    std::unique_ptr<HeadlessGl> view_;
     LoopbackAudio audio_;
     std::unique_ptr<UploadPlatform> platform_;
     std::vector<ListedEntry> entries_;

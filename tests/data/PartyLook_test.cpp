@@ -72,7 +72,7 @@ class PartyLook : public testing::TestWithParam<int> {
 
 TEST_P(PartyLook, EveryMemberStandsOnTheStreet) {
     const int item = GetParam();
-    MakoTest::LoadedBundle bundle("ww", kWidth, kHeight);
+    MakoTest::LoadedBundle& bundle = MakoTest::LoadedBundle::shared("ww", kWidth, kHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     Runa::SkeletonMovieCatalog::clear();
     Runa::SkeletonMovieCatalog::registerAll();

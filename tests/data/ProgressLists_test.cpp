@@ -57,7 +57,7 @@ class ProgressLists : public testing::TestWithParam<const char*> {
 };
 
 TEST_P(ProgressLists, LoadWholeAndShowInTheSmallFont) {
-    MakoTest::LoadedBundle bundle(GetParam());
+    MakoTest::LoadedBundle& bundle = MakoTest::LoadedBundle::shared(GetParam());
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     testing::internal::CaptureStdout();
     MissionManager::load();

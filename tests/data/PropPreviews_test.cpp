@@ -342,7 +342,7 @@ void picturesRow(Sheet& sheet, PreviewScene& scene) {
 }
 
 TEST(PropPreviews, EveryThingOfTheStreetAtAFewMoments) {
-    MakoTest::LoadedBundle bundle("ww", kWidth, kHeight);
+    MakoTest::LoadedBundle& bundle = MakoTest::LoadedBundle::shared("ww", kWidth, kHeight);
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     PreviewScene scene(kWidth, kHeight);
     Sheet sheet(bundle, scene);

@@ -114,6 +114,33 @@ class Ends : public Mako::ISkeletonMovieListener {
 
 constexpr double kTurn = 6.283185307179586;
 
+// The animations' speeds and loop modes as the bundle parsed them, put back when the screen's
+// movie has played: the tests after this one read the same parsed skeletons.
+class ParsedSettings {
+  public:
+    explicit ParsedSettings(Mako::SkeletonData& data) : data_(data) {
+        for (const auto& [name, animation] : data.animations) {
+            kept_.push_back({name, animation.speed, animation.loopMode});
+        }
+    }
+    ~ParsedSettings() {
+        for (const Kept& k : kept_) {
+            data_.setAnimationParams(k.name, k.speed, k.loopMode);
+        }
+    }
+    ParsedSettings(const ParsedSettings&) = delete;
+    ParsedSettings& operator=(const ParsedSettings&) = delete;
+
+  private:
+    struct Kept {
+        std::string name;
+        float speed;
+        int loopMode;
+    };
+    Mako::SkeletonData& data_;
+    std::vector<Kept> kept_;
+};
+
 void expectCarries(const Mako::SkeletonMovie& movie, int slot) {
     SCOPED_TRACE("slot " + std::to_string(slot));
     ASSERT_LT(slot, static_cast<int>(movie.slotNodes.size()));
@@ -135,6 +162,7 @@ void playAsTheScreenDoes(const LoadedBundle& bundle, const ScreenMovie& screen) 
     ASSERT_NE(parsed, bundle.skeletons().end());
     ASSERT_TRUE(parsed->second.loaded);
     Mako::SkeletonData& skeleton = *parsed->second.data;
+    const ParsedSettings restored(skeleton);
     Mako::SkeletonMovie movie;
     movie.setData(&skeleton);
     ASSERT_GE(static_cast<int>(movie.slotNodes.size()), screen.slots);
@@ -184,9 +212,9 @@ void playAsTheScreenDoes(const LoadedBundle& bundle, const ScreenMovie& screen) 
     }
 }
 
-// One bundle load for the whole table.
+// The kept bundle's skeletons, for the whole table.
 TEST(ScreenMovies, EndWithWhatTheScreensHangOnTheirSlotsShown) {
-    const LoadedBundle bundle("ww");
+    const LoadedBundle& bundle = LoadedBundle::shared("ww");
     ASSERT_TRUE(bundle.ok()) << bundle.log();
     for (const ScreenMovie& screen : screenMovies()) {
         playAsTheScreenDoes(bundle, screen);

@@ -108,8 +108,8 @@ void publish(const MakoTest::TestImage& image, const std::string& name) {
 class StageRuns : public testing::Test {
   protected:
     static void SetUpTestSuite() {
-        bundle =
-            new MakoTest::LoadedBundle("ww", kWidth, kHeight, MakoTest::LoadedBundle::Groups::All);
+        bundle = &MakoTest::LoadedBundle::shared("ww", kWidth, kHeight,
+                                                 MakoTest::LoadedBundle::Groups::All);
         Runa::SkeletonMovieCatalog::clear();
         Runa::SkeletonMovieCatalog::registerAll();
         Runa::MissionManager::load();
@@ -117,8 +117,8 @@ class StageRuns : public testing::Test {
     }
     static void TearDownTestSuite() {
         Runa::SkeletonMovieCatalog::clear();
+        Runa::MissionManager::clear();
         Runa::PlayerStats::clear();
-        delete bundle;
         bundle = nullptr;
     }
     void SetUp() override {
@@ -137,7 +137,7 @@ class StageRuns : public testing::Test {
         return bundle->gl().readPixels();
     }
 
-    static MakoTest::LoadedBundle* bundle;
+    static MakoTest::LoadedBundle* bundle;  // the kept bundle
 };
 MakoTest::LoadedBundle* StageRuns::bundle = nullptr;
 

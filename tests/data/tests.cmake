@@ -8,3 +8,6 @@ add_test(NAME data_check_rules
 # The level-chunk tools: the chunk sources' reader and rules, the motion, the crossing search.
 add_test(NAME chunk_tools
   COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/chunk_tools_test.py")
+# The bundle's tests in one process: one after another they share each load of the bundle, which
+# two shards would both make. Long, so it starts among the first.
+set_tests_properties(data_tests PROPERTIES COST 10)

@@ -119,8 +119,9 @@ void SharedGlContext::release() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
 }
 
-HeadlessGl::HeadlessGl(int width, int height) : width_(width), height_(height) {
-    ok_ = createContext() && createTarget();
+HeadlessGl::HeadlessGl(int width, int height, const HeadlessGl* shareWith)
+    : width_(width), height_(height) {
+    ok_ = (shareWith == nullptr || shareWith->ok_) && createContext(shareWith) && createTarget();
     if (ok_) {
         glViewport(0, 0, width_, height_);
     }
@@ -143,7 +144,7 @@ HeadlessGl::~HeadlessGl() {
     eglDestroyContext(display_, context_);
 }
 
-bool HeadlessGl::createContext() {
+bool HeadlessGl::createContext(const HeadlessGl* shareWith) {
     display_ = surfacelessDisplay();
     if (display_ == EGL_NO_DISPLAY) {
         return false;
@@ -153,7 +154,8 @@ bool HeadlessGl::createContext() {
         std::fprintf(stderr, "[HeadlessGl] no 8-bit RGBA ES config\n");
         return false;
     }
-    context_ = createEs1Context(display_, config_, EGL_NO_CONTEXT);
+    context_ = createEs1Context(display_, config_,
+                                shareWith != nullptr ? shareWith->context_ : EGL_NO_CONTEXT);
     if (context_ == EGL_NO_CONTEXT) {
         std::fprintf(stderr, "[HeadlessGl] no ES 1 context (0x%x)\n", eglGetError());
         return false;

@@ -48,8 +48,10 @@ class SharedGlContext {
 class HeadlessGl {
   public:
     // Creates the context and a width x height RGBA8 framebuffer object, makes both current on
-    // this thread and sets the viewport to the whole target. Check ok() before drawing.
-    HeadlessGl(int width, int height);
+    // this thread and sets the viewport to the whole target. Check ok() before drawing. With
+    // `shareWith`, the new context sees that context's textures (it must outlive them both); its
+    // GL state and target are its own.
+    HeadlessGl(int width, int height, const HeadlessGl* shareWith = nullptr);
     // Releases and destroys the context and its target. The EGL display stays initialised for the
     // process (terminating it would unload the driver under LeakSanitizer).
     ~HeadlessGl();
@@ -71,7 +73,7 @@ class HeadlessGl {
     std::unique_ptr<SharedGlContext> createSharedContext() const;
 
   private:
-    bool createContext();
+    bool createContext(const HeadlessGl* shareWith);
     bool createTarget();
 
     int width_;
