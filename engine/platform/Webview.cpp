@@ -186,7 +186,7 @@ void Webview::viewDidAppear() {
     if (listener != nullptr) {
         listener->onWebviewOpen();
     }
-    printLog("WebView viewDidAppear");
+    printLog("[Webview] viewDidAppear");
 }
 
 void Webview::pageDidLoad() {
