@@ -38,18 +38,18 @@ void Sound::loadNow() {
     const WavSamples wav = readWavSamples(file);
     if (wav.status == WavStatus::NotWave) {
         // A missing or unreadable file reads as empty, which is no wave file either.
-        printLog("WARNING: couldn't load sound: %s", fileName_.c_str());
+        printLog("[Sound] WARNING: couldn't load sound: %s", fileName_.c_str());
         endLoad(false);
         return;
     }
     if (wav.status == WavStatus::Truncated) {
-        printLog("WARNING: couldn't read sound bytes: %s", fileName_.c_str());
+        printLog("[Sound] WARNING: couldn't read sound bytes: %s", fileName_.c_str());
         endLoad(false);
         return;
     }
     if (wav.status == WavStatus::NoData) {
         // Loads as an empty sound: it plays, and is silent.
-        printLog("WARNING: empty audio file size");
+        printLog("[Sound] WARNING: empty audio file size");
     }
     // OpenAL refuses 16-bit data of odd length outright; the odd last byte is half a sample.
     const auto size = static_cast<std::uint32_t>(wav.samples.size() & ~std::size_t{1});

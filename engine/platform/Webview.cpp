@@ -186,7 +186,7 @@ void Webview::viewDidAppear() {
     if (listener != nullptr) {
         listener->onWebviewOpen();
     }
-    printLog("WebView viewDidAppear");
+    printLog("[Webview] WebView viewDidAppear");
 }
 
 void Webview::pageDidLoad() {

@@ -118,7 +118,7 @@ PreparedImage Image::prepareLoad() const {
 
 void Image::finishLoad(PreparedImage prepared) {
     if (texture == -1) {
-        printLog("%s", path.c_str());
+        printLog("[Mako::Image] %s", path.c_str());
         uploadPrepared(prepared);
     }
     publish();
@@ -164,7 +164,7 @@ void Image::uploadDecoded(const DecodedImage& decoded, const char* format) {
 }
 
 void Image::loadPvr(const std::vector<std::uint8_t>& bytes) {
-    printLog("SIZE: %i", static_cast<int>(bytes.size()));
+    printLog("[Mako::Image] SIZE: %i", static_cast<int>(bytes.size()));
     if (bytes.size() < kPvrDataSize) {
         printLog("[Mako::Image] ERROR: pvr shorter than its %dx%d payload: %s", kPvrSide, kPvrSide,
                  path.c_str());

@@ -183,7 +183,8 @@ void addAtlas(const std::string& sheet, const std::string& image, const std::str
                                                           "atlas-config", group, imageName);
     auto imageItem = std::make_unique<ResourceItemImage>(imageName, resolvePath(image),
                                                          "atlas-image", group, sheetName);
-    printLog("config %s image %s", sheetItem->path().c_str(), imageItem->path().c_str());
+    printLog("[Resources] config %s image %s", sheetItem->path().c_str(),
+             imageItem->path().c_str());
     append(std::move(imageItem));
     append(std::move(sheetItem));
 }

@@ -77,7 +77,8 @@ App::App() {
     Facebook::init();
     Facebook::shareLink = Mako::Params::getString("url");
     Facebook::sharePicture = Mako::Params::getString("share_pic");
-    Mako::printLog("facebook %s, %s;", Facebook::shareLink.c_str(), Facebook::sharePicture.c_str());
+    Mako::printLog("[App] facebook %s, %s;", Facebook::shareLink.c_str(),
+                   Facebook::sharePicture.c_str());
     MissionManager::load();
     ShopManager::load();
     PlayerStats::init();
@@ -285,10 +286,10 @@ void App::startGame(int city) {
     closeLevelSelect();
     Mako::playSound("theme_game", 1.0f, true);
     Mako::stopSound("theme_intro");
-    Mako::printLog("game will open");
+    Mako::printLog("[App] game will open");
     const bool started = game_->startGame(city);
     if (started) {
-        Mako::printLog("game opened");
+        Mako::printLog("[App] game opened");
     }
     loading_.reset();
     if (!started) {
@@ -305,13 +306,13 @@ void App::openRanking() {
         url = Mako::Params::getString("url") + kTestLeaderboardPage;
     }
     const std::string message = "update::" + PlayerStats::rankingJson();
-    Mako::printLog("update:\n%s", message.c_str());
+    Mako::printLog("[App] update:\n%s", message.c_str());
     Mako::Webview::open(url, message, false);
 }
 
 void App::sendRanking() {
     const std::string message = "update::" + PlayerStats::rankingJson();
-    Mako::printLog("update:\n%s", message.c_str());
+    Mako::printLog("[App] update:\n%s", message.c_str());
     Mako::Webview::sendMessage(message);
 }
 
@@ -361,7 +362,7 @@ void App::share(const std::string& parameters) {
     // Decoded first, then split: a "#" written as "%23" separates too.
     const std::string decoded = Mako::urlDecode(parameters);
     std::vector<std::string> parts = Mako::splitHash(decoded);
-    Mako::printLog("params: %s", decoded.c_str());
+    Mako::printLog("[App] params: %s", decoded.c_str());
     // A page that leaves out the caption (or more) shares empty texts in their place.
     parts.resize(3);
     Facebook::share(parts[0], parts[1], parts[2]);

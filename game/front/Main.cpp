@@ -57,7 +57,7 @@ Main::~Main() {
 
 void Main::init(const std::string& language) {
     assert(root_ == nullptr && "the platform starts the game once");
-    Mako::printLog("language: %s", language.c_str());
+    Mako::printLog("[Main] language: %s", language.c_str());
     defaultLoaded_ = false;
     root_ = std::make_unique<Mako::Sprite>();
     framesUntilDefaultLoad_ = 0;

@@ -10,7 +10,7 @@ namespace {
 __attribute__((format(printf, 1, 0))) void writeLine(const char* format, va_list args) {
     char buffer[1024];
     std::vsnprintf(buffer, sizeof buffer, format, args);
-    std::fprintf(stderr, "%s\n", buffer);
+    std::fprintf(stderr, "[Shell] %s\n", buffer);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <cjson/cJSON.h>
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "services/korapi/Format.h"
@@ -38,8 +37,7 @@ std::string Document::keyAt(int i) const {
     if (item == nullptr || item->string == nullptr) {
         return "";
     }
-    std::printf("%s\n", item->string);
-    std::fflush(stdout);
+    log("[Document] keyAt - %s", item->string);
     return item->string;
 }
 

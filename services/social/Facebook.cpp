@@ -39,9 +39,10 @@ void setState(int next) {
     }
 }
 
-// Dialog and achievement outcomes go to the system log (standard error on the desktop).
+// Dialog and achievement outcomes go to the system log (standard error on the desktop), tagged
+// as the social network's other lines are.
 void systemLog(const char* line) {
-    std::fprintf(stderr, "%s\n", line);
+    std::fprintf(stderr, "[Facebook] %s\n", line);
     std::fflush(stderr);
 }
 

@@ -48,7 +48,8 @@ bool startsWith(const std::string& text, const std::string& prefix) {
 // What a healthy load prints: the manager's start, item and completion lines, the sheets' pairing,
 // and the image loader's path of each image it reads. Anything else is a fault report.
 bool isRoutineLine(const std::string& line) {
-    for (const char* prefix : {"[Resources] load ", "config ", "default/", "ww/", "pt/", "es/"}) {
+    for (const char* prefix : {"[Resources] load ", "[Resources] config ", "[Mako::Image] default/",
+                               "[Mako::Image] ww/", "[Mako::Image] pt/", "[Mako::Image] es/"}) {
         if (startsWith(line, prefix)) {
             return true;
         }

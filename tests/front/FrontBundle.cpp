@@ -2,15 +2,8 @@
 #include "tests/front/FrontBundle.h"
 
 #include "engine/app/App.h"
-#include "engine/audio/SoundChannel.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Params.h"
-#include "engine/resources/Resources.h"
-#include "engine/scene/SpriteFrame.h"
-#include "game/front/widgets/ScreenMetrics.h"
-#include "game/world/entity/SkeletonMovieCatalog.h"
-#include "game/world/progress/MissionManager.h"
-#include "game/world/progress/PlayerStats.h"
+#include "tests/support/ForgetGame.h"
 
 namespace RunaFrontTest {
 
@@ -34,18 +27,7 @@ FrontBundle::FrontBundle(const std::string& preloadSettings) {
 }
 
 FrontBundle::~FrontBundle() {
-    Mako::Resources::reset();
-    Mako::Params::clear();
-    Mako::clearSpriteFrames();
-    Mako::clearSoundChannels();
-    Runa::SkeletonMovieCatalog::clear();
-    Runa::PlayerStats::clear();
-    Runa::MissionManager::clear();
-    Mako::setPlatform(nullptr);
-    Mako::App::setResourcePath("");
-    Runa::isTabletAspect = false;
-    Runa::setScreenMetrics(960, 540);
-    Runa::languageFolder = "ww";
+    forgetGame();
 }
 
 }  // namespace RunaFrontTest

@@ -117,7 +117,7 @@ TEST_F(GameStart, StartsUpInOrderOverItsFirstFrames) {
             "frame " + std::to_string(i), [&] { frame(); }, i <= 2);
     }
     const std::vector<std::string> expected = {
-        "init: language: en",
+        "init: [Main] language: en",
         "init: [Main] onLoadStart: preload",
         "init: drawn 1",
         // The overlay goes up when "preload" has loaded, and is drawn in this frame and the

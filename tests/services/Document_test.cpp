@@ -44,7 +44,7 @@ TEST(Document, KeyAtNamesTheMemberAndPrintsIt) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(d.keyAt(0), "qa0");
     EXPECT_EQ(d.keyAt(1), "");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "qa0\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "[KORAPI] [Document] keyAt - qa0\n");
 }
 
 TEST(Document, RequestBodyWrapsTheFormattedDocument) {

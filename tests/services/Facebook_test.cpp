@@ -138,12 +138,12 @@ TEST_F(SocialNetwork, AchievementIsPostedOnlyWhenLoggedInWithAUserId) {
         std::vector<std::string>{"graph POST 1001/achievements "
                                  "achievement=https://runa.example/achievements/earn_coins.html;"});
     settle();
-    EXPECT_EQ(systemLog(), "Achievement posted\n");
+    EXPECT_EQ(systemLog(), "[Facebook] Achievement posted\n");
 
     scripted.graphError = "offline";
     Facebook::postAchievement("earn_coins");
     settle();
-    EXPECT_EQ(systemLog(), "Achievement report error\n");
+    EXPECT_EQ(systemLog(), "[Facebook] Achievement report error\n");
 }
 
 TEST_F(SocialNetwork, ShareUsesTheDialogOrTheFeedAndLogsTheOutcome) {
@@ -155,16 +155,16 @@ TEST_F(SocialNetwork, ShareUsesTheDialogOrTheFeedAndLogsTheOutcome) {
         const char* systemLine;
     };
     const Case cases[] = {
-        {false, {}, 1, std::nullopt, "User canceled story publishing.\n"},
-        {false, {}, 0, std::nullopt, "Story published.\n"},
-        {false, {}, 0, "failed", "Error publishing story.\n"},
+        {false, {}, 1, std::nullopt, "[Facebook] User canceled story publishing.\n"},
+        {false, {}, 0, std::nullopt, "[Facebook] Story published.\n"},
+        {false, {}, 0, "failed", "[Facebook] Error publishing story.\n"},
         {true,
          {{"completionGesture", "cancel"}},
          0,
          std::nullopt,
-         "User canceled story publishing.\n"},
-        {true, {{"completionGesture", "post"}}, 0, std::nullopt, "Story published.\n"},
-        {true, {}, 0, "failed", "Error publishing story.\n"},
+         "[Facebook] User canceled story publishing.\n"},
+        {true, {{"completionGesture", "post"}}, 0, std::nullopt, "[Facebook] Story published.\n"},
+        {true, {}, 0, "failed", "[Facebook] Error publishing story.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemLine);
@@ -200,7 +200,7 @@ TEST_F(SocialNetwork, DesktopDefaultIsOfflineAndTheLoginEndsLoggedOut) {
     EXPECT_FALSE(Facebook::hasSession());
     Facebook::share("Title", "Desc", "Cap");
     Facebook::update();
-    EXPECT_EQ(systemLog(), "User canceled story publishing.\n");
+    EXPECT_EQ(systemLog(), "[Facebook] User canceled story publishing.\n");
     const std::string log = logged();
     EXPECT_NE(log.find("[SocialClient] offline"), std::string::npos) << log;
 }
@@ -223,7 +223,7 @@ TEST_F(SocialNetwork, LocalIdentityLogsInForReal) {
     Facebook::postAchievement("jump_trunks");
     Facebook::share("Title", "Desc", "Cap");
     frames();
-    EXPECT_EQ(systemLog(), "Achievement posted\nStory published.\n");
+    EXPECT_EQ(systemLog(), "[Facebook] Achievement posted\n[Facebook] Story published.\n");
 
     Facebook::login();  // again, while logged in
     frames();

@@ -3,7 +3,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/math/MathUtils.h"
-#include "tests/support/StageWorld.h"
+#include "tests/support/PinnedSeams.h"
 
 namespace MakoTest {
 

@@ -3,7 +3,6 @@
 // and level chunks written as text. Test and tool threads.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,6 +16,7 @@
 #include "game/world/city/LevelDef.h"
 #include "tests/support/LabelName.h"
 #include "tests/support/LoopbackAudio.h"
+#include "tests/support/PinnedSeams.h"
 #include "tests/support/SpriteSheetText.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPlatform.h"
@@ -68,24 +68,6 @@ class WorldArt {
     std::unique_ptr<MakoTest::TestPlatform> platform_;
     Mako::IPlatform* previous_ = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<Mako::Sound>>> sounds_;
-};
-
-// The random source and the clocks, pinned for as long as this lives. The generator is a small
-// generator of our own, seeded with `seed` mixed into every re-seed, so a run is the same at every
-// replay and another seed gives another run. The seconds that re-seeds read and the frame clock
-// both start at a fixed moment and advance only with tick(), by 1/60 s. The defaults come back
-// when this goes.
-class PinnedSeams {
-  public:
-    explicit PinnedSeams(std::uint32_t seed = 1);
-    ~PinnedSeams();
-    PinnedSeams(const PinnedSeams&) = delete;
-    PinnedSeams& operator=(const PinnedSeams&) = delete;
-
-    // One frame: the frame clock moves on by 1/60 s (and ticks).
-    void tick();
-    // Frames ticked since construction.
-    std::int64_t frames() const;
 };
 
 // A test program's world: one WorldArt for the whole program and the game's own mission list

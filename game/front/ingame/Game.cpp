@@ -149,14 +149,14 @@ bool Game::buildStage(int city) {
         Mako::printLog("[Game] no level for city %d: no game", city);
         return false;
     }
-    Mako::printLog("will create stage");
+    Mako::printLog("[Game] will create stage");
     auto stage = std::make_unique<Stage>(*level, runStats_.get(), screenWidth, screenHeight);
     if (!stage->playable()) {
         Mako::printLog("[Game] the level of city %d cannot make a run: no game", city);
         return false;
     }
     stage_ = std::move(stage);
-    Mako::printLog("stage created");
+    Mako::printLog("[Game] stage created");
     hud_->updateCounters(*runStats_);
     stageLayer_->addChild(stage_->root());
     return true;

@@ -107,7 +107,7 @@ GameHUD::GameHUD() {
     // Hidden until the first run shows it.
     hudMovie_->root->visible = false;
     root_->addChild(hudMovie_->root);
-    Mako::printLog("aspect ratio: %f", static_cast<double>(aspectFactor));
+    Mako::printLog("[HUD] aspect ratio: %f", static_cast<double>(aspectFactor));
 
     pauseButton_ = makeSlotButton(*hudMovie_, kHudMovie, kPauseSlot);
     partyLabel_ = makeCounter(*hudMovie_, kPartySlot);

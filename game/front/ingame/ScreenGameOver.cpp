@@ -95,7 +95,7 @@ void ScreenGameOver::show(const RunStats& stats, int score) {
 
 void ScreenGameOver::playStep(int n) {
     const std::string name = Mako::formatString("step%i", n);
-    Mako::printLog("%s", name.c_str());
+    Mako::printLog("[GameOver] %s", name.c_str());
     movie_->play(name);
 }
 

@@ -61,7 +61,7 @@ Missions::Missions()
 }
 
 Missions::~Missions() {
-    Mako::printLog("Missions dispose");
+    Mako::printLog("[Missions] Missions dispose");
     list_->container()->removeFromParent();
     counter_.reset();
     list_.reset();

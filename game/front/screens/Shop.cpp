@@ -80,7 +80,7 @@ void Shop::buildLabels() {
 }
 
 Shop::~Shop() {
-    Mako::printLog("Shop dispose");
+    Mako::printLog("[Shop] Shop dispose");
     list_->container()->removeFromParent();
     divider_.reset();
     currencyIcon_.reset();

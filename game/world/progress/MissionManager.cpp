@@ -156,8 +156,8 @@ bool increase(const std::string& id) {
         return false;
     }
     mission->count += 1;
-    Mako::printLog("increasing %s - count: %i - level %i:%i", id.c_str(), mission->count,
-                   mission->level, level);
+    Mako::printLog("[MissionManager] increasing %s - count: %i - level %i:%i", id.c_str(),
+                   mission->count, mission->level, level);
     if (mission->count != mission->target) {
         return false;
     }

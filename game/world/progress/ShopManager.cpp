@@ -172,7 +172,7 @@ bool buy(const std::string& id) {
     // The credits are compared before the item in use is given back.
     if (PlayerStats::getCredits() < product->price && !debug) {
         // The wording of the purchase lines is the one the shop has always logged.
-        Mako::printLog("insuficient funds...");
+        Mako::printLog("[ShopManager] insuficient funds...");
         return false;
     }
     if (inUse != 0) {
@@ -184,7 +184,7 @@ bool buy(const std::string& id) {
     }
     PlayerStats::setEquippedItem(product->index);
     save();
-    Mako::printLog("puchased %i - %s", product->index, product->desc.c_str());
+    Mako::printLog("[ShopManager] puchased %i - %s", product->index, product->desc.c_str());
     return true;
 }
 

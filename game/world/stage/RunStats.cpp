@@ -224,16 +224,16 @@ void RunStats::saveFansPerCity() {
     for (int c = kCityRio; c <= kCityManaus; ++c) {
         Mako::KeyValueStore::save(kFansKeys[c - 1], Mako::toString(bestParty[c]));
     }
-    Mako::printLog("save fans per city: %i, %i, %i, %i", bestParty[1], bestParty[2], bestParty[3],
-                   bestParty[4]);
+    Mako::printLog("[RunStats] save fans per city: %i, %i, %i, %i", bestParty[1], bestParty[2],
+                   bestParty[3], bestParty[4]);
 }
 
 void RunStats::loadFansPerCity() {
     for (int c = kCityRio; c <= kCityManaus; ++c) {
         bestParty[c] = Mako::toInt(Mako::KeyValueStore::load(kFansKeys[c - 1]));
     }
-    Mako::printLog("load fans per city: %i, %i, %i, %i", bestParty[1], bestParty[2], bestParty[3],
-                   bestParty[4]);
+    Mako::printLog("[RunStats] load fans per city: %i, %i, %i, %i", bestParty[1], bestParty[2],
+                   bestParty[3], bestParty[4]);
 }
 
 }  // namespace Runa

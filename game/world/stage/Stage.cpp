@@ -79,9 +79,9 @@ void Stage::buildLayers(float screenWidth, float screenHeight) {
     worldNode_ = new Mako::Sprite;
     anchorNode_->addChild(worldNode_);
 
-    Mako::printLog("will create scenario");
+    Mako::printLog("[Stage] will create scenario");
     scenario_ = std::make_unique<Scenario>(levelDef_, screenWidth);
-    Mako::printLog("scenario created");
+    Mako::printLog("[Stage] scenario created");
 
     // The backdrop behind the street, the street's layers, the backdrop passing in front of the
     // street, and last the effects floating over everything.
@@ -109,7 +109,7 @@ void Stage::buildLayers(float screenWidth, float screenHeight) {
 }
 
 Stage::~Stage() {
-    Mako::printLog("stage dispose");
+    Mako::printLog("[Stage] stage dispose");
     Mako::Input::removeListener(this);
     // Not running first: the rain's runner leaving with its special must not end a run here.
     running_ = false;
@@ -162,7 +162,7 @@ void Stage::start() {
     party_->start();
     if (equippedItem_ == kItemSevenFans) {
         for (int i = 0; i < kSevenFans; ++i) {
-            Mako::printLog("ADDED NEW HERO!");
+            Mako::printLog("[Stage] ADDED NEW HERO!");
             liberateNewHero(currentHero()->entity());
         }
     }

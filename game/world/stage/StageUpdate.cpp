@@ -99,7 +99,7 @@ void Stage::walkChunks(int front, int rear) {
                 party_->endSpecial();
             }
             current = chunk;
-            Mako::printLog("current chunk type %i", chunk->kind);
+            Mako::printLog("[Stage] current chunk type %i", chunk->kind);
         }
         if (chunk->x > static_cast<float>(front + kReachAhead)) {
             continue;

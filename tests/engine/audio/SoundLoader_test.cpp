@@ -58,12 +58,14 @@ TEST_F(SoundLoaderTest, EveryQueuedLoadEndsInOrder) {
     const Bytes cutShort(good.begin(), good.end() - 2);
     const std::vector<LoadCase> cases{
         {"good.wav", good, true, 200, ""},
-        {"missing.wav", std::nullopt, false, 0, "WARNING: couldn't load sound: missing.wav\n"},
-        {"empty.wav", Bytes{}, false, 0, "WARNING: couldn't load sound: empty.wav\n"},
-        {"garbage.wav", Bytes(64, 0x5A), false, 0, "WARNING: couldn't load sound: garbage.wav\n"},
-        {"cut.wav", cutShort, false, 0, "WARNING: couldn't read sound bytes: cut.wav\n"},
+        {"missing.wav", std::nullopt, false, 0,
+         "[Sound] WARNING: couldn't load sound: missing.wav\n"},
+        {"empty.wav", Bytes{}, false, 0, "[Sound] WARNING: couldn't load sound: empty.wav\n"},
+        {"garbage.wav", Bytes(64, 0x5A), false, 0,
+         "[Sound] WARNING: couldn't load sound: garbage.wav\n"},
+        {"cut.wav", cutShort, false, 0, "[Sound] WARNING: couldn't read sound bytes: cut.wav\n"},
         {"nodata.wav", riffWave({fmtChunk(1, 22050, 16)}), true, 0,
-         "WARNING: empty audio file size\n"},
+         "[Sound] WARNING: empty audio file size\n"},
         {"odd.wav", riffWave({{"data", {1, 2, 3, 4, 5}}}), true, 4, ""},
         {"stereo.wav", riffWave({fmtChunk(2, 44100, 16), {"data", tone}}), true, 200, ""},
     };

@@ -41,8 +41,8 @@
 #include "platform/desktop/FilePlatform.h"
 #include "platform/desktop/FramePixels.h"
 #include "platform/desktop/KeyValueFileStore.h"
-#include "tests/platform/desktop/ForgetGame.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
+#include "tests/support/ForgetGame.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -88,7 +88,7 @@ class GameRoad : public testing::TestWithParam<Road> {
     void TearDown() override {
         shell.reset();
         game.reset();
-        ShellTest::forgetGame();
+        RunaFrontTest::forgetGame();
     }
 
     // Runs frames until `done` holds; false when it never does. The frames follow each other

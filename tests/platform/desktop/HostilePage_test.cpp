@@ -27,8 +27,8 @@
 #include "platform/desktop/FilePlatform.h"
 #include "platform/desktop/KeyValueFileStore.h"
 #include "services/social/Facebook.h"
-#include "tests/platform/desktop/ForgetGame.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
+#include "tests/support/ForgetGame.h"
 #include "tests/support/TempDir.h"
 
 namespace hostile_page_test {
@@ -80,7 +80,7 @@ class HostilePage : public testing::Test {
         shell.reset();
         game.reset();
         Facebook::setClient(nullptr);
-        ShellTest::forgetGame();
+        RunaFrontTest::forgetGame();
     }
 
     bool runUntil(const std::function<bool()>& done) {

@@ -110,7 +110,7 @@ TEST(ShellFailureDeathTest, AContextThatCannotBeMadeEndsTheProcessWithStatus1) {
             config.glMajor = 9;
             DesktopView view(config);
         },
-        ::testing::ExitedWithCode(1), "Failed to initialize OpenGLES 1.0 context");
+        ::testing::ExitedWithCode(1), "\\[Shell\\] Failed to initialize OpenGLES 1.0 context");
 }
 
 }  // namespace

@@ -56,9 +56,9 @@ TEST_F(Missions, CountsToTheTargetThenAchievesOnceAndStops) {
     EXPECT_FALSE(MissionManager::increase("hit_castle"));
     EXPECT_TRUE(MissionManager::increase("hit_castle"));
     const std::string lines = log.take();
-    EXPECT_NE(lines.find("increasing hit_castle - count: 1 - level 0:0\n"
-                         "increasing hit_castle - count: 2 - level 0:0\n"
-                         "increasing hit_castle - count: 3 - level 0:0\n"
+    EXPECT_NE(lines.find("[MissionManager] increasing hit_castle - count: 1 - level 0:0\n"
+                         "[MissionManager] increasing hit_castle - count: 2 - level 0:0\n"
+                         "[MissionManager] increasing hit_castle - count: 3 - level 0:0\n"
                          "[MissionManager] achieved: hit_castle\n"),
               std::string::npos)
         << lines;

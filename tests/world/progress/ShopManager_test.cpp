@@ -134,7 +134,7 @@ TEST_F(Shop, APurchaseIsSavedAndLogged) {
     PlayerStats::setCredits(500);
     log.take();
     ASSERT_TRUE(ShopManager::buy("seed_magnet"));
-    EXPECT_NE(log.take().find("puchased 9 - Seed magnet"), std::string::npos);
+    EXPECT_NE(log.take().find("[ShopManager] puchased 9 - Seed magnet"), std::string::npos);
     EXPECT_EQ(platform.values[ShopManager::kProductsKey], ShopManager::serialize());
     EXPECT_EQ(platform.values[ShopManager::kMoneyKey], "0");
     EXPECT_EQ(ShopManager::serialize().rfind(

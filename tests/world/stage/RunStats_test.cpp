@@ -319,7 +319,7 @@ TEST_F(RunStatistics, PerCityBestsAreStoredAndAMissingOneReadsZero) {
     platform.values = {{"fans_rio", "12"}, {"fans_sp", "3"}, {"fans_brasilia", "junk"}};
     stats.loadFansPerCity();
     EXPECT_EQ(stats.bestParty, (std::map<int, int>{{1, 12}, {2, 3}, {3, 0}, {4, 0}}));
-    EXPECT_NE(log.take().find("load fans per city: 12, 3, 0, 0"), std::string::npos);
+    EXPECT_NE(log.take().find("[RunStats] load fans per city: 12, 3, 0, 0"), std::string::npos);
     stats.city = 2;
     stats.partySize = 7;
     stats.addFans(+1, 0);
@@ -328,7 +328,7 @@ TEST_F(RunStatistics, PerCityBestsAreStoredAndAMissingOneReadsZero) {
         platform.values,
         (std::map<std::string, std::string>{
             {"fans_rio", "12"}, {"fans_sp", "8"}, {"fans_brasilia", "0"}, {"fans_manaus", "0"}}));
-    EXPECT_NE(log.take().find("save fans per city: 12, 8, 0, 0"), std::string::npos);
+    EXPECT_NE(log.take().find("[RunStats] save fans per city: 12, 8, 0, 0"), std::string::npos);
 }
 
 TEST_F(RunStatistics, AResetStartsARunAndKeepsWhatLastsLonger) {

@@ -1,8 +1,9 @@
-// The real game's process-wide state forgotten between tests; test main thread only.
-#include "tests/platform/desktop/ForgetGame.h"
+// The game's process-wide state forgotten between tests; test main thread only.
+#include "tests/support/ForgetGame.h"
 
 #include "engine/app/App.h"
 #include "engine/audio/SoundChannel.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SpriteFrame.h"
@@ -11,7 +12,7 @@
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 
-namespace ShellTest {
+namespace RunaFrontTest {
 
 void forgetGame() {
     Mako::Resources::reset();
@@ -21,9 +22,11 @@ void forgetGame() {
     Runa::SkeletonMovieCatalog::clear();
     Runa::PlayerStats::clear();
     Runa::MissionManager::clear();
+    Mako::setPlatform(nullptr);
     Mako::App::setResourcePath("");
     Runa::isTabletAspect = false;
     Runa::setScreenMetrics(960, 540);
+    Runa::languageFolder = "ww";
 }
 
-}  // namespace ShellTest
+}  // namespace RunaFrontTest
