@@ -26,15 +26,6 @@ void Color::setRGB(std::uint32_t rgb) {
     isSet = true;
 }
 
-void Color::copy(const Color& source) {
-    r = source.r;
-    g = source.g;
-    b = source.b;
-    a = source.a;
-    alphaFactor = source.alphaFactor;
-    brightnessFactor = source.brightnessFactor;
-}
-
 void Color::combine(const Color& other) {
     r = r + other.r - 255.0f;
     g = g + other.g - 255.0f;

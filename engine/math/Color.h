@@ -29,8 +29,16 @@ struct Color {
     void setBrightness(float f);
     // r, g, b from the bytes of 0xRRGGBB; a and both factors stay as they are.
     void setRGB(std::uint32_t rgb);
-    // Copies the channels and both factors; the set flag stays this colour's own.
-    void copy(const Color& source);
+    // Copies the channels and both factors; the set flag stays this colour's own. Inline: every
+    // node's render starts with it.
+    void copy(const Color& source) {
+        r = source.r;
+        g = source.g;
+        b = source.b;
+        a = source.a;
+        alphaFactor = source.alphaFactor;
+        brightnessFactor = source.brightnessFactor;
+    }
     // Additive combination: each channel becomes this + other - 255, so two alphas of 0.5 give
     // 0, and a channel may go below 0 (the renderer clamps when it makes bytes).
     void combine(const Color& other);

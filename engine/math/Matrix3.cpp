@@ -48,23 +48,4 @@ void Matrix3::rotate(float angle) {
     multiply(r);
 }
 
-void Matrix3::compose(const Matrix3& parent, float x, float y, float sx, float sy, float cosA,
-                      float sinA) {
-    const float* p = parent.m;
-    for (int col = 0; col < 3; ++col) {
-        // translate: the third row carries the position through the parent.
-        m[6 + col] = x * p[col] + y * p[3 + col] + p[6 + col];
-        // scale, then rotate, on the first two rows.
-        const float a = sx == 1.0f ? p[col] : sx * p[col];
-        const float b = sy == 1.0f ? p[3 + col] : sy * p[3 + col];
-        if (cosA == 1.0f && sinA == 0.0f) {
-            m[col] = a;
-            m[3 + col] = b;
-        } else {
-            m[col] = cosA * a + sinA * b;
-            m[3 + col] = -sinA * a + cosA * b;
-        }
-    }
-}
-
 }  // namespace Mako

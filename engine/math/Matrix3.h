@@ -24,7 +24,8 @@ struct Matrix3 {
     // then carried by the parent. Each entry gets the floating-point operations of that sequence
     // in its order, less the products by an exact 1 and the sums of an exact 0, so the result is
     // the same (up to the sign of a zero); the scale of an axis whose factor is 1, and the
-    // rotation when cosA is 1 and sinA 0, cost nothing.
+    // rotation when cosA is 1 and sinA 0, cost nothing. Defined inline below: every node's
+    // render calls it.
     void compose(const Matrix3& parent, float x, float y, float sx, float sy, float cosA,
                  float sinA);
 
@@ -36,5 +37,24 @@ struct Matrix3 {
         outY = ty;
     }
 };
+
+inline void Matrix3::compose(const Matrix3& parent, float x, float y, float sx, float sy,
+                             float cosA, float sinA) {
+    const float* p = parent.m;
+    for (int col = 0; col < 3; ++col) {
+        // translate: the third row carries the position through the parent.
+        m[6 + col] = x * p[col] + y * p[3 + col] + p[6 + col];
+        // scale, then rotate, on the first two rows.
+        const float a = sx == 1.0f ? p[col] : sx * p[col];
+        const float b = sy == 1.0f ? p[3 + col] : sy * p[3 + col];
+        if (cosA == 1.0f && sinA == 0.0f) {
+            m[col] = a;
+            m[3 + col] = b;
+        } else {
+            m[col] = cosA * a + sinA * b;
+            m[3 + col] = -sinA * a + cosA * b;
+        }
+    }
+}
 
 }  // namespace Mako

@@ -4,6 +4,9 @@
 // order.
 #include "engine/render/ImageLoader.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <memory>
@@ -70,7 +73,13 @@ void notifyImageLoadEnded() {
     queue.ended.notify_all();
 }
 
+// Decoders run at a lower priority than the frame: while a group loads they take every core
+// they can, and the main thread and the driver's raster threads would otherwise wait for them.
+// Linux gives each thread a niceness of its own. A refusal leaves the default priority.
+constexpr int kDecoderNiceness = 10;
+
 void imageDecoderThread() {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kDecoderNiceness);
     ImageLoadQueue& queue = imageLoadQueue();
     const std::size_t ahead = decodeAhead();
     for (;;) {

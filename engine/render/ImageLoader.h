@@ -13,7 +13,8 @@ struct Image;
 // under the queue's lock, starting the shared loader's threads on the first call: a few decoder
 // threads that read and decode queued files, several at once and a bounded number ahead, and one
 // upload thread that uploads and publishes them one at a time, strictly in queue order (an image
-// never finishes before one queued earlier). They run for the rest of the process.
+// never finishes before one queued earlier). They run for the rest of the process; the decoders at
+// a niceness of 10, below the frame's threads.
 void queueImageLoad(Image* image);
 
 // Main thread. Starts a thread of its own that loads `image` and ends.

@@ -24,6 +24,9 @@ std::uint8_t batchColors[kMaxVertices * 4];
 // adding a quad only copies it.
 constexpr std::uint32_t kOpaqueWhite = 0xFFFFFFFFu;
 std::uint32_t pendingColor = kOpaqueWhite;
+// Every quad slot from this one on holds opaque white in the colour array, so an untinted quad
+// there needs no colour written. Unknown (all slots) until the first untinted batch.
+int whiteFromQuad = kMaxQuadsPerBatch;
 
 std::uint8_t toByte(int channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
@@ -58,11 +61,21 @@ void writeTexCoords(int quad, float uMin, float vMin, float uMax, float vMax) {
     std::memcpy(batchTexCoords + quad * kVerticesPerQuad * 2, uv, sizeof uv);
 }
 
-void writePendingColor(int quad) {
+// Writes the pending colour for the quad's six vertices, unless the slot holds white already and
+// the pending colour is white. Returns whether the colour is a tint (not opaque white).
+bool writePendingColor(int quad) {
+    const bool tinted = pendingColor != kOpaqueWhite;
+    if (!tinted && quad >= whiteFromQuad) {
+        return false;
+    }
     std::uint8_t* out = batchColors + quad * kVerticesPerQuad * 4;
     for (int v = 0; v < kVerticesPerQuad; ++v) {
         std::memcpy(out + v * 4, &pendingColor, 4);
     }
+    if (tinted) {
+        whiteFromQuad = std::max(whiteFromQuad, quad + 1);
+    }
+    return tinted;
 }
 
 }  // namespace
@@ -195,8 +208,7 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
     const auto h = static_cast<float>(image.height);
     writeTexCoords(quadCount_, textureRect.x / w, textureRect.y / h,
                    (textureRect.x + textureRect.w) / w, (textureRect.y + textureRect.h) / h);
-    writePendingColor(quadCount_);
-    batchTinted_ = batchTinted_ || pendingColor != kOpaqueWhite;
+    batchTinted_ = writePendingColor(quadCount_) || batchTinted_;
     ++quadCount_;
 }
 
@@ -205,7 +217,7 @@ void Renderer::drawFilledQuad(const Color& color, const QuadCorners& corners) {
     glDisable(GL_TEXTURE_2D);
     setColor(color);
     writePositions(quadCount_, corners);
-    writePendingColor(quadCount_);
+    batchTinted_ = writePendingColor(quadCount_);
     setColor(255, 255, 255, 255);
     ++quadCount_;
     ++counters_.flushes;
@@ -240,6 +252,10 @@ void Renderer::drawBatch(bool textured) {
         recorder_->onDrawCall(call);
     }
     glDrawArrays(GL_TRIANGLES, 0, quadCount_ * kVerticesPerQuad);
+    // An untinted batch left white in every slot it used.
+    if (!batchTinted_ && quadCount_ >= whiteFromQuad) {
+        whiteFromQuad = 0;
+    }
     ++counters_.drawCalls;
     counters_.quads += quadCount_;
     quadCount_ = 0;

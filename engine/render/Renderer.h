@@ -31,8 +31,8 @@ struct DrawCall {
     int texture = -1;
     bool textured = true;
     // Whether the call drew with the colour array: every filled quad, and a textured batch holding
-    // a tinted quad. An untinted batch draws its texels as they are, and its colours (all white)
-    // are written but unused.
+    // a tinted quad. An untinted batch draws its texels as they are; its colours are all white
+    // (a slot that held white already is not written again) and unused.
     bool colored = true;
     const float* vertices = nullptr;
     const float* texCoords = nullptr;

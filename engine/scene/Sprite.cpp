@@ -14,6 +14,15 @@ namespace {
 // The parent matrix of a root.
 constexpr Matrix3 kIdentity{};
 
+// The frame box's corners after `world`: top-left, top-right, bottom-right, bottom-left. Inlined
+// into the render of every node.
+inline void transformBox(const Matrix3& world, const Rect& b, float* out) {
+    world.transformPoint(b.x, b.y, out[0], out[1]);
+    world.transformPoint(b.x + b.w, b.y, out[2], out[3]);
+    world.transformPoint(b.x + b.w, b.y + b.h, out[4], out[5]);
+    world.transformPoint(b.x, b.y + b.h, out[6], out[7]);
+}
+
 }  // namespace
 
 Sprite::Sprite() {
@@ -94,11 +103,7 @@ void Sprite::centerAnchor() {
 }
 
 void Sprite::updateCorners() {
-    const Rect& b = frameBox;
-    worldMatrix.transformPoint(b.x, b.y, corners[0], corners[1]);
-    worldMatrix.transformPoint(b.x + b.w, b.y, corners[2], corners[3]);
-    worldMatrix.transformPoint(b.x + b.w, b.y + b.h, corners[4], corners[5]);
-    worldMatrix.transformPoint(b.x, b.y + b.h, corners[6], corners[7]);
+    transformBox(worldMatrix, frameBox, corners);
 }
 
 void Sprite::render(Renderer& renderer) {
@@ -122,7 +127,7 @@ void Sprite::render(Renderer& renderer) {
                         cos_, sin_);
 
     if (texture != nullptr || fillColor.isSet) {
-        updateCorners();
+        transformBox(worldMatrix, frameBox, corners);
         renderer.setColor(worldColor);
         if (fillColor.isSet) {
             renderer.drawFilledQuad(fillColor, corners);

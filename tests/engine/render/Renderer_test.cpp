@@ -393,6 +393,48 @@ TEST_F(RendererTest, ColourChannelsBecomeBytesAsTheIntegerFormMakesThem) {
     }
 }
 
+// White quads skip writing colours into slots that already hold white, so a tint left in a slot by
+// an earlier batch must never reach a later quad drawn there, whichever batch it falls in.
+TEST_F(RendererTest, ATintNeverOutlivesItsQuad) {
+    const auto tintedQuad = [&] {
+        renderer.setColor(1, 2, 3, 4);
+        drawQuads(a.image, 1);
+        renderer.setColor(255, 255, 255, 255);
+    };
+    const std::vector<std::uint8_t> white(24, 255);
+    const std::vector<std::uint8_t> tint = {1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4,
+                                            1, 2, 3, 4, 1, 2, 3, 4, 1, 2, 3, 4};
+    const auto slot = [&](std::size_t call, std::size_t quad) {
+        const auto first = log.calls[call].colors.begin() + static_cast<std::ptrdiff_t>(quad * 24);
+        return std::vector<std::uint8_t>(first, first + 24);
+    };
+    drawQuads(a.image, 2);
+    tintedQuad();  // slot 2
+    renderer.flush();
+    drawQuads(a.image, 4);  // untinted: slot 2 white again
+    renderer.flush();
+    tintedQuad();  // slot 0
+    drawQuads(a.image, 3);
+    renderer.flush();
+    drawQuads(a.image, 1);
+    tintedQuad();  // slot 1
+    drawQuads(a.image, 2);
+    renderer.flush();
+    ASSERT_EQ(log.colored(), std::vector<bool>({true, false, true, true}));
+    EXPECT_EQ(slot(0, 2), tint);
+    for (std::size_t q = 0; q < 4; ++q) {
+        EXPECT_EQ(slot(1, q), white) << "untinted batch, quad " << q;
+    }
+    EXPECT_EQ(slot(2, 0), tint);
+    for (std::size_t q = 1; q < 4; ++q) {
+        EXPECT_EQ(slot(2, q), white) << "third batch, quad " << q;
+    }
+    EXPECT_EQ(slot(3, 0), white);
+    EXPECT_EQ(slot(3, 1), tint);
+    EXPECT_EQ(slot(3, 2), white);
+    EXPECT_EQ(slot(3, 3), white);
+}
+
 TEST_F(RendererTest, FilledQuadTruncatesItsColourAndLeavesThePendingColourWhite) {
     Color fill;
     fill.r = 10.9f;
