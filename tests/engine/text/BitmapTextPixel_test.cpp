@@ -133,4 +133,43 @@ TEST(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
     Mako::clearSpriteFrames();
 }
 
+// A counter that counted through longer and shorter numbers, its old glyph nodes reused, draws
+// the very pixels of a label given its last number fresh.
+TEST(BitmapTextPixels, ARewrittenCounterDrawsAsOneSetFresh) {
+    MakoTest::HeadlessGl gl(128, 64);
+    ASSERT_TRUE(gl.ok());
+    Mako::Renderer renderer;
+    gl.startRenderer(renderer);
+    MakoTest::TestTexture sheet(12, 5, digitSheetPixels());
+    Mako::clearSpriteFrames();
+    Mako::readSpriteSheet(digitSheetText(), &sheet.image);
+    Mako::Font* font = Mako::Font::create("pixel-digits", Mako::framesMatching("number_px"));
+    font->letterSpacing = 1.0f;
+    font->spaceWidth = 4.0f;
+
+    const auto draw = [&](const std::vector<long long>& numbers) {
+        Mako::Sprite scene;
+        Mako::BitmapText counter(font);
+        place(counter, scene, 64, 32, 3, Mako::TextAlignment::Centre);
+        for (long long n : numbers) {
+            counter.setNumber(n);
+        }
+        renderer.clear(0, 0, 0);
+        scene.render(renderer);
+        renderer.flush();
+        return gl.readPixels();
+    };
+    const MakoTest::TestImage fresh = draw({1020});
+    bool drawn = false;
+    for (int y = 0; y < fresh.height; ++y) {
+        for (int x = 0; x < fresh.width; ++x) {
+            drawn = drawn || fresh.at(x, y) != kBlack;
+        }
+    }
+    ASSERT_TRUE(drawn) << "the counter draws nothing";
+    const MakoTest::TestImage rewritten = draw({2, 1200, 11, 21012, 1021, 1020});
+    EXPECT_TRUE(rewritten.rgba == fresh.rgba) << MakoTest::saveTestImage(rewritten, "rewritten");
+    Mako::clearSpriteFrames();
+}
+
 }  // namespace
