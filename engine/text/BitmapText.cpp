@@ -2,6 +2,8 @@
 // only.
 #include "engine/text/BitmapText.h"
 
+#include <charconv>
+
 #include "engine/core/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
@@ -12,14 +14,26 @@ namespace {
 
 constexpr char16_t kSpace = u' ';
 
-// A new node showing `frame`: its piece of the texture, drawn at the frame's untrimmed offset
-// and size (layout then moves the offset onto the line).
-Sprite* createGlyphNode(const SpriteFrame& frame) {
-    auto* node = new Sprite();
-    node->setTexture(frame.texture);
-    node->textureRect = Rect{frame.x, frame.y, frame.w, frame.h};
-    node->frameBox = Rect{frame.sourceX, frame.sourceY, frame.sourceWidth, frame.sourceHeight};
-    return node;
+// The longest decimal text of a long long: "-9223372036854775808".
+constexpr std::size_t kNumberTextSize = 20;
+
+// Sets `node` to show `frame` as a new node would: its piece of the texture, drawn at the frame's
+// untrimmed offset and size (layout then moves the offset onto the line), and every other plain
+// field at its initial value, so a reused node draws exactly as a new one.
+void showGlyph(Sprite& node, const SpriteFrame& frame) {
+    node.x = 0.0f;
+    node.y = 0.0f;
+    node.scaleX = 1.0f;
+    node.scaleY = 1.0f;
+    node.rotation = 0.0f;
+    node.visible = true;
+    node.tag = 0;
+    node.color = Color();
+    node.fillColor = Color();
+    node.fillColor.isSet = false;
+    node.setTexture(frame.texture);
+    node.textureRect = Rect{frame.x, frame.y, frame.w, frame.h};
+    node.frameBox = Rect{frame.sourceX, frame.sourceY, frame.sourceWidth, frame.sourceHeight};
 }
 
 }  // namespace
@@ -38,13 +52,22 @@ BitmapText::~BitmapText() {
 }
 
 void BitmapText::setText(const std::string& text) {
-    text_ = text;
-    wideText_ = utf8ToWide(text);
-    rebuild();
+    show(text);
 }
 
 void BitmapText::setNumber(long long n) {
-    setText(toString(n));
+    // The same digits as toString, written where no allocation is needed.
+    char digits[kNumberTextSize];
+    const auto result = std::to_chars(digits, digits + sizeof digits, n);
+    show(std::string_view(digits, static_cast<std::size_t>(result.ptr - digits)));
+}
+
+void BitmapText::show(std::string_view text) {
+    // Assigned into the strings the label already has: their room is reused.
+    text_.assign(text);
+    wideText_.clear();
+    utf8ToUtf16(text_.data(), text_.data() + text_.size(), wideText_);
+    rebuild();
 }
 
 void BitmapText::setAlignment(TextAlignment alignment) {
@@ -58,26 +81,47 @@ void BitmapText::clear() {
         delete node;
     }
     glyphNodes_.clear();
+    spareGlyphs_.clear();
     unitGlyphs_.clear();
 }
 
 void BitmapText::rebuild() {
-    clear();
     unitGlyphs_.assign(wideText_.size(), nullptr);
+    std::size_t shown = 0;
     for (std::size_t i = 0; i < wideText_.size(); ++i) {
         if (wideText_[i] == kSpace || font_ == nullptr) {
             continue;
         }
-        const SpriteFrame* frame = font_->findGlyph(WideString(1, wideText_[i]));
+        const SpriteFrame* frame = font_->findGlyph(wideText_[i]);
         if (frame == nullptr) {
             continue;
         }
         unitGlyphs_[i] = frame;
-        Sprite* node = createGlyphNode(*frame);
-        root_->addChild(node);
-        glyphNodes_.push_back(node);
+        showGlyph(glyphNode(shown++), *frame);
+    }
+    while (glyphNodes_.size() > shown) {
+        Sprite* node = glyphNodes_.back();
+        glyphNodes_.pop_back();
+        root_->removeChild(node);
+        spareGlyphs_.emplace_back(node);
     }
     layout();
+}
+
+Sprite& BitmapText::glyphNode(std::size_t index) {
+    if (index < glyphNodes_.size()) {
+        return *glyphNodes_[index];
+    }
+    Sprite* node = nullptr;
+    if (spareGlyphs_.empty()) {
+        node = new Sprite();
+    } else {
+        node = spareGlyphs_.back().release();
+        spareGlyphs_.pop_back();
+    }
+    root_->addChild(node);
+    glyphNodes_.push_back(node);
+    return *node;
 }
 
 void BitmapText::layout() {

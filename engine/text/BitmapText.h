@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/StringUtils.h"
@@ -36,17 +37,20 @@ class BitmapText {
     BitmapText(const BitmapText&) = delete;
     BitmapText& operator=(const BitmapText&) = delete;
 
-    // Shows `text` (UTF-8): new glyph nodes for it, laid out along one line from the root's
-    // origin and shifted by the alignment. Characters outside the font's set are logged and left
-    // out; spaces advance without a node.
+    // Shows `text` (UTF-8), laid out along one line from the root's origin and shifted by the
+    // alignment. Characters outside the font's set are logged and left out; spaces advance without
+    // a node. The glyph nodes of the last text are kept for the new one, in order, each set
+    // afresh as a new node would be; nodes are made only for glyphs beyond them, and those left
+    // over leave the tree (kept for a longer text later, deleted with the label). So a counter
+    // whose number keeps its count of digits shows it with the same nodes and allocates nothing.
     void setText(const std::string& text);
-    // setText of the decimal text of n.
+    // setText of the decimal text of n, made without a temporary string.
     void setNumber(long long n);
     // Stores the alignment and lays the existing glyphs out again. The shift is added to the
     // glyphs' positions each time, so setting an alignment twice on the same text shifts twice;
     // the next setText lays out fresh nodes, shifted once.
     void setAlignment(TextAlignment alignment);
-    // Deletes every glyph node; the text and width stay as they were.
+    // Deletes every glyph node, those kept aside too; the text and width stay as they were.
     void clear();
 
     Sprite* root() const { return root_.get(); }
@@ -62,7 +66,10 @@ class BitmapText {
     const WideString& wideText() const { return wideText_; }
 
   private:
+    void show(std::string_view text);
     void rebuild();
+    // Glyph node `index`: the one the label has, else a kept or a new node added to the root.
+    Sprite& glyphNode(std::size_t index);
     void layout();
 
     Font* font_;  // not owned
@@ -71,6 +78,8 @@ class BitmapText {
     float cellHeight_ = 0.0f;
     TextAlignment alignment_ = TextAlignment::Left;
     std::vector<Sprite*> glyphNodes_;  // owned through the root
+    // Nodes out of the tree since the text shrank, owned here until a longer text takes them.
+    std::vector<std::unique_ptr<Sprite>> spareGlyphs_;
     std::string text_;
     WideString wideText_;
     // Per unit of the wide text, the glyph frame found at the last rebuild (null for a space or a

@@ -29,7 +29,7 @@ void noteMissing(std::string& missing, const char* measure) {
 
 // The texture width of the glyph of `character`, or 0 (noting `measure` as missing) without one.
 float glyphWidth(const Font& font, char16_t character, const char* measure, std::string& missing) {
-    const SpriteFrame* frame = font.findGlyph(WideString(1, character));
+    const SpriteFrame* frame = font.findGlyph(character);
     if (frame == nullptr) {
         noteMissing(missing, measure);
         return 0.0f;
@@ -91,13 +91,34 @@ std::string Font::buildCharset(int flags) {
 }
 
 const SpriteFrame* Font::findGlyph(const WideString& character) const {
-    const WideString set = utf8ToWide(charset);
-    const std::size_t position = character.empty() ? WideString::npos : set.find(character);
+    const std::size_t position =
+        character.empty() ? WideString::npos : wideCharset().find(character);
+    return glyphAt(position, character.data(), character.size());
+}
+
+const SpriteFrame* Font::findGlyph(char16_t unit) const {
+    return glyphAt(wideCharset().find(unit), &unit, 1);
+}
+
+const WideString& Font::wideCharset() const {
+    // The owner may replace the set at any time; comparing the bytes costs far less than
+    // widening them again, which every look-up did before.
+    if (wideCharset_.empty() || charset != widenedCharset_) {
+        widenedCharset_ = charset;
+        wideCharset_.clear();
+        utf8ToUtf16(charset.data(), charset.data() + charset.size(), wideCharset_);
+    }
+    return wideCharset_;
+}
+
+const SpriteFrame* Font::glyphAt(std::size_t position, const char16_t* character,
+                                 std::size_t length) const {
     if (position == WideString::npos) {
         // Printed as UTF-8: a wide "%ls" of these characters fails in the C locale and cuts the
         // line.
         printLog("[Font] %s - character %s not found in charSet %s", name.c_str(),
-                 wideToUtf8(character).c_str(), wideToUtf8(set).c_str());
+                 wideToUtf8(WideString(character, length)).c_str(),
+                 wideToUtf8(wideCharset()).c_str());
         return nullptr;
     }
     return position < glyphFrames.size() ? glyphFrames[position] : nullptr;

@@ -51,6 +51,9 @@ class Font {
     // (logged) or its position is past the end of the frame list (not logged: a short list is the
     // font's own shape). The set is read afresh on every call, so a replaced set is used at once.
     const SpriteFrame* findGlyph(const WideString& character) const;
+    // findGlyph of the one UTF-16 unit `unit`, with no string made for it: labels look their
+    // characters up this way every time their text changes.
+    const SpriteFrame* findGlyph(char16_t unit) const;
 
     std::string name;
     std::vector<const SpriteFrame*> glyphFrames;  // frames not owned
@@ -65,6 +68,15 @@ class Font {
 
   private:
     Font(const std::string& fontName, const std::vector<const SpriteFrame*>& frames);
+    // The character set as UTF-16 units, widened again only when `charset` differs from the
+    // text it was last widened from.
+    const WideString& wideCharset() const;
+    // The frame at `position` of the wide set, or null (logging `character` when not found).
+    const SpriteFrame* glyphAt(std::size_t position, const char16_t* character,
+                               std::size_t length) const;
+
+    mutable std::string widenedCharset_;
+    mutable WideString wideCharset_;
 };
 
 }  // namespace Mako

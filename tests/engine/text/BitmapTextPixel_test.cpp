@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,18 +68,28 @@ void place(Mako::BitmapText& label, Mako::Sprite& scene, float x, float y, float
     label.setAlignment(alignment);
 }
 
-TEST(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
-    MakoTest::HeadlessGl gl(128, 64);
-    ASSERT_TRUE(gl.ok());
-    Mako::Renderer renderer;
-    gl.startRenderer(renderer);
-    MakoTest::TestTexture sheet(12, 5, digitSheetPixels());
-    Mako::clearSpriteFrames();
-    Mako::readSpriteSheet(digitSheetText(), &sheet.image);
-    Mako::Font* font = Mako::Font::create("pixel-digits", Mako::framesMatching("number_px"));
-    font->letterSpacing = 1.0f;
-    font->spaceWidth = 4.0f;
+// A 128 x 64 picture and the font of the digit sheet, its glyphs 1 apart and a space 4 wide.
+class BitmapTextPixels : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        gl.startRenderer(renderer);
+        sheet = std::make_unique<MakoTest::TestTexture>(12, 5, digitSheetPixels());
+        Mako::clearSpriteFrames();
+        Mako::readSpriteSheet(digitSheetText(), &sheet->image);
+        font = Mako::Font::create("pixel-digits", Mako::framesMatching("number_px"));
+        font->letterSpacing = 1.0f;
+        font->spaceWidth = 4.0f;
+    }
+    void TearDown() override { Mako::clearSpriteFrames(); }
 
+    MakoTest::HeadlessGl gl{128, 64};
+    Mako::Renderer renderer;
+    std::unique_ptr<MakoTest::TestTexture> sheet;  // made once the context is known to work
+    Mako::Font* font = nullptr;
+};
+
+TEST_F(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
     Mako::Sprite scene;
     {
         // "10 2" is 16 units long (3 + 1 per glyph, 4 for the space); centred on x 64 at scale 4
@@ -130,7 +141,33 @@ TEST(BitmapTextPixels, LabelsDrawTheirGlyphsOnOneAlignedLine) {
                                               {123, 52, kBlack},
                                           }));
     }
-    Mako::clearSpriteFrames();
+}
+
+// A counter that counted through longer and shorter numbers, its old glyph nodes reused, draws
+// the very pixels of a label given its last number fresh.
+TEST_F(BitmapTextPixels, ARewrittenCounterDrawsAsOneSetFresh) {
+    const auto draw = [&](const std::vector<long long>& numbers) {
+        Mako::Sprite scene;
+        Mako::BitmapText counter(font);
+        place(counter, scene, 64, 32, 3, Mako::TextAlignment::Centre);
+        for (long long n : numbers) {
+            counter.setNumber(n);
+        }
+        renderer.clear(0, 0, 0);
+        scene.render(renderer);
+        renderer.flush();
+        return gl.readPixels();
+    };
+    const MakoTest::TestImage fresh = draw({1020});
+    bool drawn = false;
+    for (int y = 0; y < fresh.height; ++y) {
+        for (int x = 0; x < fresh.width; ++x) {
+            drawn = drawn || fresh.at(x, y) != kBlack;
+        }
+    }
+    ASSERT_TRUE(drawn) << "the counter draws nothing";
+    const MakoTest::TestImage rewritten = draw({2, 1200, 11, 21012, 1021, 1020});
+    EXPECT_TRUE(rewritten.rgba == fresh.rgba) << MakoTest::saveTestImage(rewritten, "rewritten");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,8 @@ class BitmapTextTest : public ::testing::Test {
         }
         return glyphs;
     }
+
+    static std::vector<float> edges(const Mako::Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
     std::vector<SpriteFrame> records_;
     Font* font_ = nullptr;
@@ -175,6 +179,82 @@ TEST_F(BitmapTextTest, LayoutKeepsTheGlyphsFoundForTheText) {
     EXPECT_FLOAT_EQ(label.totalWidth(), 24.0f);
     EXPECT_FLOAT_EQ(label.glyphNodes()[1]->frameBox.x, 12.0f);
     EXPECT_FLOAT_EQ(label.glyphNodes()[1]->x, -24.0f);
+}
+
+// A counter rewritten as it counts keeps its glyph nodes: those it had show the new text (the
+// text's first nodes, in order), nodes are made only for a longer text and leave the tree for a
+// shorter one. Whatever an owner did to the old nodes, the label then looks exactly like one given
+// the new text fresh.
+TEST_F(BitmapTextTest, ANewTextReusesTheGlyphNodesAndLooksAsIfSetFresh) {
+    struct Case {
+        std::vector<long long> before;  // set in turn before the last number
+        long long number;
+        TextAlignment alignment;
+    };
+    const Case cases[] = {
+        {{12}, 34, TextAlignment::Left},
+        {{0}, 0, TextAlignment::Centre},
+        {{7}, 1234, TextAlignment::Right},
+        {{1234}, 7, TextAlignment::Centre},
+        {{-5}, 5, TextAlignment::Right},
+        {{5}, -5, TextAlignment::Left},
+        {{9}, LLONG_MIN, TextAlignment::Centre},
+        {{LLONG_MAX}, LLONG_MIN, TextAlignment::Right},
+        {{LLONG_MIN}, 0, TextAlignment::Left},
+        // Grown again after shrinking: the nodes set aside come back.
+        {{100, 99}, 100, TextAlignment::Centre},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        BitmapText label(font_);
+        label.setAlignment(c.alignment);
+        // Every node the label ever showed, and the most it showed at once.
+        std::set<const Sprite*> seen;
+        std::size_t most = 0;
+        for (long long n : c.before) {
+            label.setNumber(n);
+            most = std::max(most, label.glyphNodes().size());
+            for (Sprite* node : label.glyphNodes()) {
+                seen.insert(node);
+                node->x += 40.0f;
+                node->y = 3.0f;
+                node->scaleX = 2.0f;
+                node->visible = false;
+                node->color.setAlpha(0.5f);
+                node->fillColor.isSet = true;
+            }
+        }
+        const std::vector<Sprite*> last = label.glyphNodes();
+        label.setNumber(c.number);
+        most = std::max(most, label.glyphNodes().size());
+        seen.insert(label.glyphNodes().begin(), label.glyphNodes().end());
+        EXPECT_EQ(seen.size(), most) << "a node made where one could be reused";
+
+        BitmapText fresh(font_);
+        fresh.setAlignment(c.alignment);
+        fresh.setNumber(c.number);
+        EXPECT_EQ(label.text(), std::to_string(c.number));
+        EXPECT_EQ(label.text(), fresh.text());
+        EXPECT_FLOAT_EQ(label.totalWidth(), fresh.totalWidth());
+        EXPECT_EQ(label.root()->children(), label.glyphNodes());
+        ASSERT_EQ(label.glyphNodes().size(), fresh.glyphNodes().size());
+        for (std::size_t i = 0; i < label.glyphNodes().size(); ++i) {
+            const Sprite& node = *label.glyphNodes()[i];
+            const Sprite& want = *fresh.glyphNodes()[i];
+            if (i < last.size()) {
+                EXPECT_EQ(&node, last[i]) << "node " << i << " kept";
+            }
+            EXPECT_EQ(node.texture, want.texture);
+            EXPECT_EQ(edges(node.textureRect), edges(want.textureRect));
+            EXPECT_EQ(edges(node.frameBox), edges(want.frameBox));
+            EXPECT_FLOAT_EQ(node.x, want.x);
+            EXPECT_FLOAT_EQ(node.y, want.y);
+            EXPECT_FLOAT_EQ(node.scaleX, want.scaleX);
+            EXPECT_TRUE(node.visible);
+            EXPECT_FLOAT_EQ(node.color.a, want.color.a);
+            EXPECT_FALSE(node.fillColor.isSet);
+        }
+    }
 }
 
 TEST_F(BitmapTextTest, ClearDeletesTheGlyphNodes) {

@@ -219,6 +219,30 @@ TEST(Font, AReplacedCharacterSetIsUsedByTheNextLookUp) {
               std::string::npos);
 }
 
+// Labels look up one UTF-16 unit at a time: the same glyph as the one-character text, through a
+// replaced set too, and the same log line for a unit the set lacks.
+TEST(Font, AUnitFindsTheGlyphOfItsOneCharacterText) {
+    const std::vector<SpriteFrame> records = glyphRecords(106);
+    Font& font = *Font::create("units", pointers(records));
+    // The last is half of a surrogate pair, as a label meets it in text beyond the basic plane.
+    const char16_t units[] = {u'0', u'9', u'a', u'á', u'Ç', u'-', u'/', u'~', char16_t{0xD83D}};
+    // The full set first, then two replaced sets.
+    for (const char* set : {static_cast<const char*>(nullptr), "0-/Ç", "á~9"}) {
+        if (set != nullptr) {
+            font.charset = set;
+        }
+        for (char16_t unit : units) {
+            SCOPED_TRACE(testing::Message() << set << " " << static_cast<int>(unit));
+            testing::internal::CaptureStdout();
+            const SpriteFrame* byText = font.findGlyph(Mako::WideString(1, unit));
+            const std::string textLog = testing::internal::GetCapturedStdout();
+            testing::internal::CaptureStdout();
+            EXPECT_EQ(font.findGlyph(unit), byText);
+            EXPECT_EQ(testing::internal::GetCapturedStdout(), textLog);
+        }
+    }
+}
+
 TEST(Font, TheRegistryKeepsTheLastFontOfEachName) {
     EXPECT_EQ(Font::get("never-made"), nullptr);
     const std::vector<SpriteFrame> records = glyphRecords(2);

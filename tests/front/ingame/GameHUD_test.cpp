@@ -129,20 +129,25 @@ TEST_F(Hud, CountersFollowTheRunAndAreWrittenOnlyWhenTheyChange) {
         {12, 1, 0, "12", "1", true, false},  {12, 4, 3, "12", "4", false, true},
         {130, 2, 3, "130", "2", true, true}, {130, 2, 3, "130", "2", false, false},
     };
+    ASSERT_FALSE(hud->seedsLabel().glyphNodes().empty());
+    ASSERT_FALSE(hud->partyLabel().glyphNodes().empty());
+    constexpr float kMovedAside = 1000.0f;
     Runa::RunStats stats;
     for (const Step& s : steps) {
         stats.seeds = s.seeds;
         stats.partySize = s.party;
         stats.fansGained = s.fans;
-        const std::vector<Mako::Sprite*> seedsGlyphs = hud->seedsLabel().glyphNodes();
-        const std::vector<Mako::Sprite*> partyGlyphs = hud->partyLabel().glyphNodes();
+        // A label written again lays its first glyph out afresh, back from where it is put here.
+        hud->seedsLabel().glyphNodes().front()->x = kMovedAside;
+        hud->partyLabel().glyphNodes().front()->x = kMovedAside;
         hud->updateCounters(stats);
         EXPECT_EQ(hud->seedsLabel().text(), s.seedsText);
         EXPECT_EQ(hud->partyLabel().text(), s.partyText);
         EXPECT_EQ(hud->shownFansGained(), s.fans);
-        // A label written again gets new glyph nodes.
-        EXPECT_EQ(hud->seedsLabel().glyphNodes() != seedsGlyphs, s.seedsRewritten) << s.seeds;
-        EXPECT_EQ(hud->partyLabel().glyphNodes() != partyGlyphs, s.partyRewritten) << s.party;
+        EXPECT_EQ(hud->seedsLabel().glyphNodes().front()->x != kMovedAside, s.seedsRewritten)
+            << s.seeds;
+        EXPECT_EQ(hud->partyLabel().glyphNodes().front()->x != kMovedAside, s.partyRewritten)
+            << s.party;
     }
     EXPECT_FALSE(hud->seedsLabel().glyphNodes().empty());
 }
