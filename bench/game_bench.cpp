@@ -25,6 +25,7 @@
 #include <iostream>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,7 +108,8 @@ class RawReplay final : public Mako::IDrawCallRecorder {
 
     void onDrawCall(const Mako::DrawCall& call) override {
         const std::size_t n = static_cast<std::size_t>(call.quadCount) * Mako::kVerticesPerQuad;
-        calls_.push_back({vertices_.size() / 2, call.quadCount, call.texture, call.textured});
+        calls_.push_back(
+            {vertices_.size() / 2, call.quadCount, call.texture, call.textured, call.colored});
         vertices_.insert(vertices_.end(), call.vertices, call.vertices + n * 2);
         texCoords_.insert(texCoords_.end(), call.texCoords, call.texCoords + n * 2);
         colors_.insert(colors_.end(), call.colors, call.colors + n * 4);
@@ -115,12 +117,18 @@ class RawReplay final : public Mako::IDrawCallRecorder {
 
     // Each call's arrays copied into one batch storage, pointed at once, as the renderer keeps
     // its own; then the call's state change and its draw.
+    // The renderer keeps the GL state it set (its arrays, the colour array, the bound texture)
+    // and does not set it again: all of it is put back after, or the engine's next frame would
+    // draw from the replay's arrays.
     void draw() {
+        const EngineState engine = EngineState::save();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glVertexPointer(2, GL_FLOAT, 0, batchVertices_.data());
         glTexCoordPointer(2, GL_FLOAT, 0, batchTexCoords_.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, batchColors_.data());
         int bound = -1;
+        // Unknown at the start: the engine's last call left it either way.
+        std::optional<bool> colored;
         for (const Call& call : calls_) {
             const std::size_t n = static_cast<std::size_t>(call.quads) * Mako::kVerticesPerQuad;
             std::memcpy(batchVertices_.data(), vertices_.data() + call.first * 2,
@@ -128,6 +136,17 @@ class RawReplay final : public Mako::IDrawCallRecorder {
             std::memcpy(batchTexCoords_.data(), texCoords_.data() + call.first * 2,
                         n * 2 * sizeof(float));
             std::memcpy(batchColors_.data(), colors_.data() + call.first * 4, n * 4);
+            // The colour array and its modulation only for the calls the renderer drew with them.
+            if (call.colored != colored) {
+                colored = call.colored;
+                if (call.colored) {
+                    glEnableClientState(GL_COLOR_ARRAY);
+                } else {
+                    glDisableClientState(GL_COLOR_ARRAY);
+                }
+                glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
+                          call.colored ? GL_MODULATE : GL_REPLACE);
+            }
             if (!call.textured) {
                 glDisable(GL_TEXTURE_2D);
             } else if (call.texture != bound) {
@@ -139,16 +158,48 @@ class RawReplay final : public Mako::IDrawCallRecorder {
                 glEnable(GL_TEXTURE_2D);
             }
         }
+        engine.restore();
     }
 
     int drawCalls() const { return static_cast<int>(calls_.size()); }
 
   private:
+    struct EngineState {
+        void* arrays[3] = {};
+        GLboolean colorArray = GL_TRUE;
+        GLint envMode = GL_MODULATE;
+        GLint texture = 0;
+
+        static EngineState save() {
+            EngineState state;
+            glGetPointerv(GL_VERTEX_ARRAY_POINTER, &state.arrays[0]);
+            glGetPointerv(GL_TEXTURE_COORD_ARRAY_POINTER, &state.arrays[1]);
+            glGetPointerv(GL_COLOR_ARRAY_POINTER, &state.arrays[2]);
+            state.colorArray = glIsEnabled(GL_COLOR_ARRAY);
+            glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.envMode);
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+            return state;
+        }
+        void restore() const {
+            glVertexPointer(2, GL_FLOAT, 0, arrays[0]);
+            glTexCoordPointer(2, GL_FLOAT, 0, arrays[1]);
+            glColorPointer(4, GL_UNSIGNED_BYTE, 0, arrays[2]);
+            if (colorArray == GL_TRUE) {
+                glEnableClientState(GL_COLOR_ARRAY);
+            } else {
+                glDisableClientState(GL_COLOR_ARRAY);
+            }
+            glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+        }
+    };
+
     struct Call {
         std::size_t first;
         int quads;
         int texture;
         bool textured;
+        bool colored;
     };
     std::vector<float> vertices_;
     std::vector<float> texCoords_;
