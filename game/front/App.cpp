@@ -115,6 +115,9 @@ App::~App() {
 
 void App::update() {
     if (root_->visible) {
+        if (preparing_) {
+            prepareGame();
+        }
         if (intro_) {
             intro_->update();
         }
@@ -279,7 +282,16 @@ void App::onLoadComplete(std::string group) {
     if (!loading_) {
         return;
     }
-    startGame(pendingCity_);
+    // The stage is built over the next frames, behind the overlay.
+    preparing_ = true;
+    prepareGame();
+}
+
+void App::prepareGame() {
+    if (game_->prepareStage(pendingCity_)) {
+        preparing_ = false;
+        startGame(pendingCity_);
+    }
 }
 
 void App::startGame(int city) {

@@ -3,6 +3,7 @@
 #include "game/world/stage/Stage.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/FrameClock.h"
@@ -50,10 +51,34 @@ std::size_t countNodes(const Mako::Sprite& node) {
 }  // namespace
 
 Stage::Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight)
+    : Stage(levelDef, runStats, screenWidth, screenHeight, Stepwise{}) {
+    while (!buildSome(std::numeric_limits<int>::max())) {
+    }
+}
+
+Stage::Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight,
+             Stepwise)
     : levelDef_(levelDef), runStats_(runStats) {
     assert(runStats != nullptr);
     buildLayers(screenWidth, screenHeight);
-    sequencer_.build(levelDef_, backLayer_, platformLayer_, objectLayer_, frontLayer_);
+    sequencer_.begin(levelDef_, backLayer_, platformLayer_, objectLayer_, frontLayer_);
+}
+
+bool Stage::buildSome(int chunks) {
+    if (built()) {
+        return true;
+    }
+    if (!sequencer_.loaded()) {
+        const int loaded = sequencer_.loadSome(chunks);
+        if (!sequencer_.loaded() || loaded > 0) {
+            return false;
+        }
+    }
+    finishBuild();
+    return true;
+}
+
+void Stage::finishBuild() {
     runStats_->city = levelDef_.id;
     collisionRules_ = std::make_unique<CollisionRules>(runStats_);
     party_ = std::make_unique<HeroParty>();
@@ -114,7 +139,9 @@ Stage::~Stage() {
     // Not running first: the rain's runner leaving with its special must not end a run here.
     running_ = false;
     runStats_->specialKind = 0;
-    party_->endSpecial();
+    if (party_) {
+        party_->endSpecial();
+    }
     sequencer_.current = nullptr;
     sequencer_.clear();
     parallax_.clear();
