@@ -115,7 +115,9 @@ App::~App() {
 
 void App::update() {
     if (root_->visible) {
-        if (preparing_) {
+        if (preparedThisFrame_) {
+            preparedThisFrame_ = false;
+        } else if (preparing_) {
             prepareGame();
         }
         if (intro_) {
@@ -285,6 +287,8 @@ void App::onLoadComplete(std::string group) {
     // The stage is built over the next frames, behind the overlay.
     preparing_ = true;
     prepareGame();
+    // That was this frame's share: the update goes on from the next frame.
+    preparedThisFrame_ = preparing_;
 }
 
 void App::prepareGame() {

@@ -107,6 +107,8 @@ class App final : public Mako::INotificationListener,
     int pendingCity_ = 0;
     // The pending city's group has loaded and its stage is being built.
     bool preparing_ = false;
+    // The group completed in this frame's resource poll, which built the frame's share.
+    bool preparedThisFrame_ = false;
 };
 
 }  // namespace Runa

@@ -27,7 +27,7 @@ namespace {
 
 // Level chunks a new stage loads per frame while it is prepared: a few milliseconds' work when a
 // city is first played.
-constexpr int kChunksPerPreparation = 2;
+constexpr int kChunksPerPreparation = 1;
 
 // The warning sign stands this far left of the right edge, above, at or below the middle as the
 // hazard comes high, level or low.

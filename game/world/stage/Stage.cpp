@@ -74,14 +74,20 @@ bool Stage::buildSome(int chunks) {
             return false;
         }
     }
+    if (!partyBuilt_) {
+        runStats_->city = levelDef_.id;
+        collisionRules_ = std::make_unique<CollisionRules>(runStats_);
+        partyBuilt_ = std::make_unique<HeroParty>(HeroParty::Stepwise{});
+    }
+    if (!partyBuilt_->fillPool(sequencer_.ready() ? kPartyHeroesPerCall : HeroParty::kPoolSize)) {
+        return false;
+    }
     finishBuild();
     return true;
 }
 
 void Stage::finishBuild() {
-    runStats_->city = levelDef_.id;
-    collisionRules_ = std::make_unique<CollisionRules>(runStats_);
-    party_ = std::make_unique<HeroParty>();
+    party_ = std::move(partyBuilt_);
     reset();
     invincible_ = PlayerStats::getEquippedItem() == kItemInvincible;
     if (invincible_) {
@@ -150,6 +156,7 @@ Stage::~Stage() {
     collisionRules_.reset();
     // The heroes take their nodes out of the layers as they go, before the layers go.
     party_.reset();
+    partyBuilt_.reset();
     rootNode_.reset();
 }
 

@@ -66,11 +66,13 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     // builds the layers only; buildSome then does the rest. Until built(), only buildSome,
     // built, playable and the destructor may be called.
     struct Stepwise {};
+    static constexpr int kPartyHeroesPerCall = 10;
     Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight,
           Stepwise);
-    // Loads at most `chunks` of the chunk pools a call, in the whole build's order; after the
-    // last chunk, a call of its own makes the collision rules and the party and resets (the same
-    // call when it loaded no chunk). True once built, from then on at once.
+    // Loads at most `chunks` of the chunk pools a call, in the whole build's order; then, in calls
+    // of their own, the party's pool kPartyHeroesPerCall heroes a call, and last the collision
+    // rules and the reset. A city refused for its chunks gets its whole party in one call, the
+    // last chunk's when it loaded none. True once built, from then on at once.
     bool buildSome(int chunks);
     bool built() const { return party_ != nullptr; }
     // Ends the special without ending the run, leaves the input list, deletes the chunks and
@@ -179,7 +181,7 @@ class Stage : public Mako::IInputListener, public IHeroListener {
 
     // The frame update's steps.
     void endPowerUp();
-    // The end of the build: everything after the chunk pools.
+    // The end of the build: everything after the party.
     void finishBuild();
     void walkChunks(int front, int rear);
     void stepEntity(Entity& entity, int front, int rear);
@@ -205,6 +207,8 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     std::vector<ParallaxEntry> parallax_;
     std::unique_ptr<Scenario> scenario_;
     std::unique_ptr<HeroParty> party_;
+    // The party while its pool fills, until the build ends.
+    std::unique_ptr<HeroParty> partyBuilt_;
     std::unique_ptr<CollisionRules> collisionRules_;
     RunStats* runStats_;  // not owned
     bool running_ = false;

@@ -343,8 +343,8 @@ TEST_F(StageLife, TheShopItemThreeLaysTwoSpecialChunksOrOneWithoutAHole) {
 }
 
 // A stage built a few chunks a call, as a city's start builds it between frames: playable only
-// after the last call, the party in a call of its own, every chunk of the city loaded; one let go
-// half built leaves nothing behind; a city without its texts is built (unplayable) at once.
+// after the last call, the party's pool in calls of their own, every chunk of the city loaded; one
+// let go half built leaves nothing behind; a city without its texts is built (unplayable) at once.
 TEST_F(StageLife, AStageBuiltAFewChunksACallIsBuiltWhole) {
     const Runa::LevelDef def = city(kRio);
     const MakoTest::TextBundle bundle(
@@ -361,8 +361,8 @@ TEST_F(StageLife, AStageBuiltAFewChunksACallIsBuiltWhole) {
         EXPECT_FALSE(stage.built());
         EXPECT_FALSE(stage.playable());
     }
-    // Fourteen chunks two a call, then the party.
-    EXPECT_EQ(calls, 8);
+    // Fourteen chunks two a call, then the party's pool a share a call.
+    EXPECT_EQ(calls, 7 + Runa::HeroParty::kPoolSize / Runa::Stage::kPartyHeroesPerCall);
     ASSERT_TRUE(stage.playable());
     EXPECT_TRUE(stage.buildSome(2));
     const std::pair<Runa::ChunkRole, std::size_t> pools[] = {
