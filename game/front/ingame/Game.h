@@ -50,9 +50,10 @@ class Game final : public Mako::INotificationListener {
     // city's stage first unless one is kept from the last run. False, with a log line and nothing
     // started, when the city has no level or its stage cannot be played.
     bool startGame(int city);
-    // Builds `city`'s stage a few chunks a call, so that a new game can start without one long
-    // frame: true once startGame has nothing left to build (the stage is kept or built, or the
-    // city cannot make one, which startGame then reports). Asking for another city starts over.
+    // Builds `city`'s stage a share a call (a chunk, or a part of the party), so that a new game
+    // can start without one long frame: true once startGame has nothing left to build (the stage is
+    // kept or built, or the city cannot make one, which startGame then reports). Asking for another
+    // city starts over.
     bool prepareStage(int city);
     // Leaves the game: the stage goes, the one-match purchases end, the volume comes back.
     void exitGame();
