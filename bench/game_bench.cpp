@@ -224,7 +224,8 @@ std::vector<std::uint8_t> framePixels() {
 }
 
 // Start-up: the game launched, its bundle loaded, until the title's menu acts; then through the
-// city selection to the first frame of a run in Rio de Janeiro, and back to the title.
+// city selection to the first frame of a run in Rio de Janeiro (with the longest frame from the
+// title's play button on), and back to the title.
 void BM_StartUp(benchmark::State& state) {
     Session& s = session();
     for (auto _ : state) {
@@ -237,7 +238,12 @@ void BM_StartUp(benchmark::State& state) {
         }
         s.toTitleMs = millisecondsSince(start);
         Runa::PlayerStats::setUnlockLevel(3);
-        if (!s.pilot->startRun(0)) {
+        // The city's first load in the process: its files read and its stage built cold.
+        double longest = 0.0;
+        s.pilot->afterFrame = [&] { longest = std::max(longest, s.harness->lastFrameMs()); };
+        const bool started = s.pilot->startRun(0);
+        s.pilot->afterFrame = nullptr;
+        if (!started) {
             state.SkipWithError(s.pilot->problem().c_str());
             return;
         }
@@ -246,6 +252,7 @@ void BM_StartUp(benchmark::State& state) {
         state.counters["to_title_ms"] = s.toTitleMs;
         state.counters["to_first_run_frame_ms"] = toRunMs;
         state.counters["frames_to_first_run_frame"] = s.harness->framesDrawn();
+        state.counters["first_load_longest_frame_ms"] = longest;
     }
     s.ok = s.pilot->exitToTitle();
 }

@@ -115,6 +115,11 @@ App::~App() {
 
 void App::update() {
     if (root_->visible) {
+        if (preparedThisFrame_) {
+            preparedThisFrame_ = false;
+        } else if (preparing_) {
+            prepareGame();
+        }
         if (intro_) {
             intro_->update();
         }
@@ -279,7 +284,18 @@ void App::onLoadComplete(std::string group) {
     if (!loading_) {
         return;
     }
-    startGame(pendingCity_);
+    // The stage is built over the next frames, behind the overlay.
+    preparing_ = true;
+    prepareGame();
+    // That was this frame's share: the update goes on from the next frame.
+    preparedThisFrame_ = preparing_;
+}
+
+void App::prepareGame() {
+    if (game_->prepareStage(pendingCity_)) {
+        preparing_ = false;
+        startGame(pendingCity_);
+    }
 }
 
 void App::startGame(int city) {

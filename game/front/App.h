@@ -64,7 +64,7 @@ class App final : public Mako::INotificationListener,
     LevelSelect* levelSelect() const { return levelSelect_.get(); }
     Missions* missions() const { return missions_.get(); }
     Shop* shop() const { return shop_.get(); }
-    // While a city's group loads.
+    // While a city's group loads and its stage is built.
     LoadingScreen* loadingScreen() const { return loading_.get(); }
     // The city whose group was requested last (1 to 4); 0 before any.
     int pendingCity() const { return pendingCity_; }
@@ -87,6 +87,8 @@ class App final : public Mako::INotificationListener,
     void closeShop();
     // Puts the overlay up and loads the city's group; ignored while a city loads.
     void openGame(int city);
+    // One frame's share of the pending city's stage; the game starts once it is whole.
+    void prepareGame();
     void startGame(int city);
     void closeGameIfRunning();
     void openRanking();
@@ -103,6 +105,10 @@ class App final : public Mako::INotificationListener,
     std::unique_ptr<LoadingScreen> loading_;
     DeferredDeletes closed_;
     int pendingCity_ = 0;
+    // The pending city's group has loaded and its stage is being built.
+    bool preparing_ = false;
+    // The group completed in this frame's resource poll, which built the frame's share.
+    bool preparedThisFrame_ = false;
 };
 
 }  // namespace Runa

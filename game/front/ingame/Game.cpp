@@ -25,6 +25,10 @@ namespace Runa {
 
 namespace {
 
+// Level chunks a new stage loads per frame while it is prepared: a few milliseconds' work when a
+// city is first played.
+constexpr int kChunksPerPreparation = 1;
+
 // The warning sign stands this far left of the right edge, above, at or below the middle as the
 // hazard comes high, level or low.
 constexpr float kWarningFromRight = 100.0f;
@@ -110,6 +114,7 @@ Game::Game() {
 
 Game::~Game() {
     Mako::NotificationCenter::removeListener(this);
+    building_.reset();
     stage_.reset();
     special_.reset();
     gameOver_.reset();
@@ -143,14 +148,34 @@ bool Game::startGame(int city) {
     return true;
 }
 
+bool Game::prepareStage(int city) {
+    if (stage_) {
+        return true;
+    }
+    if (building_ && buildingCity_ != city) {
+        building_.reset();
+    }
+    if (!building_) {
+        const LevelDef* level = findLevelDef(city);
+        if (level == nullptr) {
+            return true;
+        }
+        Mako::printLog("[Game] will create stage");
+        building_ = std::make_unique<Stage>(*level, runStats_.get(), screenWidth, screenHeight,
+                                            Stage::Stepwise{});
+        buildingCity_ = city;
+    }
+    return building_->buildSome(kChunksPerPreparation);
+}
+
 bool Game::buildStage(int city) {
-    const LevelDef* level = findLevelDef(city);
-    if (level == nullptr) {
+    while (!prepareStage(city)) {
+    }
+    if (!building_) {
         Mako::printLog("[Game] no level for city %d: no game", city);
         return false;
     }
-    Mako::printLog("[Game] will create stage");
-    auto stage = std::make_unique<Stage>(*level, runStats_.get(), screenWidth, screenHeight);
+    std::unique_ptr<Stage> stage = std::move(building_);
     if (!stage->playable()) {
         Mako::printLog("[Game] the level of city %d cannot make a run: no game", city);
         return false;
@@ -195,6 +220,7 @@ void Game::exitGame() {
         stage_->root()->removeFromParent();
         stage_.reset();
     }
+    building_.reset();
     ShopManager::resetPurchases();
     PlayerStats::setEquippedItem(0);
     Mako::setMasterVolume(1.0f);

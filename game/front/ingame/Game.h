@@ -50,6 +50,11 @@ class Game final : public Mako::INotificationListener {
     // city's stage first unless one is kept from the last run. False, with a log line and nothing
     // started, when the city has no level or its stage cannot be played.
     bool startGame(int city);
+    // Builds `city`'s stage a share a call (a chunk, or a part of the party), so that a new game
+    // can start without one long frame: true once startGame has nothing left to build (the stage is
+    // kept or built, or the city cannot make one, which startGame then reports). Asking for another
+    // city starts over.
+    bool prepareStage(int city);
     // Leaves the game: the stage goes, the one-match purchases end, the volume comes back.
     void exitGame();
     // One frame: the shake, the stage unless the run is held, the counters and screens, the
@@ -102,6 +107,9 @@ class Game final : public Mako::INotificationListener {
     std::unique_ptr<Mako::Sprite> fill_;
     std::unique_ptr<Mako::Sprite> warning_;
     std::unique_ptr<Stage> stage_;
+    // The stage prepareStage is building, not yet hung, and its city.
+    std::unique_ptr<Stage> building_;
+    int buildingCity_ = 0;
     std::unique_ptr<GameHUD> hud_;
     std::unique_ptr<ScreenGameOver> gameOver_;
     std::unique_ptr<ScreenSpecial> special_;

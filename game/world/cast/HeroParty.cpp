@@ -43,21 +43,29 @@ std::vector<Hero*>::iterator findLast(std::vector<Hero*>& members, const Hero* h
 
 }  // namespace
 
-HeroParty::HeroParty() {
+HeroParty::HeroParty() : HeroParty(Stepwise{}) {
+    fillPool(kPoolSize);
+}
+
+HeroParty::HeroParty(Stepwise) {
     playerEntity_ = Hero::create(1);
     playerHero_ = Hero::of(playerEntity_.get());
     setCurrentHero(playerHero_);
     playerHero_->makeLeader();
-    // The fans get their real character when they are handed out.
     poolEntities_.reserve(kPoolSize);
     pool_.reserve(kPoolSize);
-    for (int i = 0; i < kPoolSize; ++i) {
-        poolEntities_.push_back(Hero::create(1));
-        pool_.push_back(Hero::of(poolEntities_.back().get()));
-    }
     members_.reserve(kPoolSize + 1);
     crowdSound_ = Mako::findSound("sound_crowd_noise");
     screamCounter = 0;
+}
+
+bool HeroParty::fillPool(int count) {
+    // The fans get their real character when they are handed out.
+    for (int added = 0; added < count && pool_.size() < kPoolSize; ++added) {
+        poolEntities_.push_back(Hero::create(1));
+        pool_.push_back(Hero::of(poolEntities_.back().get()));
+    }
+    return pool_.size() == kPoolSize;
 }
 
 HeroParty::~HeroParty() {

@@ -27,6 +27,12 @@ class HeroParty {
 
     // Builds the player's hero (character 1, the first front runner) and the pool.
     HeroParty();
+    // The same party built over several calls: the player's hero here, the pool by fillPool. Until
+    // the pool is full, only fillPool and the destructor may be called.
+    struct Stepwise {};
+    explicit HeroParty(Stepwise);
+    // Adds at most `count` heroes to the pool; true once it holds kPoolSize.
+    bool fillPool(int count);
     // Stops the party's sounds (the crowd included: it must not loop on over the menus), then
     // deletes every hero.
     ~HeroParty();

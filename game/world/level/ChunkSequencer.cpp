@@ -3,6 +3,7 @@
 #include "game/world/level/ChunkSequencer.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -15,6 +16,7 @@ namespace Runa {
 namespace {
 
 constexpr int kTiers = 3;
+constexpr int kRoles = 6;
 
 const char* roleName(ChunkRole role) {
     static const char* const kNames[] = {"easy", "medium", "hard", "special", "can", "bottle"};
@@ -34,6 +36,15 @@ void shuffle(ChunkPool& pool, int keep) {
         std::swap(pool.chunks[static_cast<std::size_t>(p)],
                   pool.chunks[static_cast<std::size_t>(keep + j)]);
     }
+}
+
+// The definition's list for a pool, in the pools' order.
+const std::vector<std::string>& roleNames(const LevelDef& levelDef, ChunkRole role) {
+    const std::vector<std::string>* const lists[kRoles] = {
+        &levelDef.easy,    &levelDef.medium, &levelDef.hard,
+        &levelDef.special, &levelDef.can,    &levelDef.bottle,
+    };
+    return *lists[static_cast<int>(role)];
 }
 
 }  // namespace
@@ -66,49 +77,81 @@ const ChunkPool& ChunkSequencer::pool(ChunkRole role) const {
 bool ChunkSequencer::build(const LevelDef& levelDef, Mako::Sprite* backLayer,
                            Mako::Sprite* platformLayer, Mako::Sprite* objectLayer,
                            Mako::Sprite* frontLayer) {
-    const std::pair<ChunkRole, const std::vector<std::string>*> lists[] = {
-        {ChunkRole::Easy, &levelDef.easy}, {ChunkRole::Medium, &levelDef.medium},
-        {ChunkRole::Hard, &levelDef.hard}, {ChunkRole::Special, &levelDef.special},
-        {ChunkRole::Can, &levelDef.can},   {ChunkRole::Bottle, &levelDef.bottle},
-    };
-    ready_ = true;
-    for (const auto& [role, names] : lists) {
-        ChunkPool& pool = poolOf(role);
-        loadPool(pool, *names, backLayer, platformLayer, objectLayer, frontLayer);
-        if (pool.chunks.empty()) {
-            Mako::printLog("[ChunkSequencer] city %d refused: no %s level loaded", levelDef.id,
-                           roleName(role));
-            ready_ = false;
-        }
-    }
-    const auto easy = poolOf(ChunkRole::Easy).chunks.size();
-    if (easy < static_cast<std::size_t>(kMinEasyChunks)) {
-        Mako::printLog("[ChunkSequencer] city %d refused: %zu easy levels loaded, %d needed",
-                       levelDef.id, easy, kMinEasyChunks);
-        ready_ = false;
+    begin(levelDef, backLayer, platformLayer, objectLayer, frontLayer);
+    while (!loaded()) {
+        loadSome(std::numeric_limits<int>::max());
     }
     return ready_;
 }
 
-void ChunkSequencer::loadPool(ChunkPool& pool, const std::vector<std::string>& names,
-                              Mako::Sprite* backLayer, Mako::Sprite* platformLayer,
-                              Mako::Sprite* objectLayer, Mako::Sprite* frontLayer) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string* text = Mako::Resources::getText(names[i]);
-        if (text == nullptr) {
-            Mako::printLog("[ChunkSequencer] level %s is not loaded; left out", names[i].c_str());
+void ChunkSequencer::begin(const LevelDef& levelDef, Mako::Sprite* backLayer,
+                           Mako::Sprite* platformLayer, Mako::Sprite* objectLayer,
+                           Mako::Sprite* frontLayer) {
+    loading_ = &levelDef;
+    layers_[0] = backLayer;
+    layers_[1] = platformLayer;
+    layers_[2] = objectLayer;
+    layers_[3] = frontLayer;
+    loadingRole_ = 0;
+    loadingName_ = 0;
+    ready_ = true;
+}
+
+int ChunkSequencer::loadSome(int count) {
+    int loadedNow = 0;
+    while (loading_ != nullptr && loadedNow < count) {
+        const std::vector<std::string>& names =
+            roleNames(*loading_, static_cast<ChunkRole>(loadingRole_));
+        if (loadingName_ < names.size()) {
+            loadedNow += loadNextChunk() ? 1 : 0;
+            ++loadingName_;
             continue;
         }
-        auto chunk =
-            std::make_unique<StageChunk>(backLayer, platformLayer, objectLayer, frontLayer);
-        chunk->name = names[i];
-        chunk->index = static_cast<int>(i);
-        if (!chunk->load(*text)) {
-            continue;
+        finishPool();
+        loadingName_ = 0;
+        if (++loadingRole_ == kRoles) {
+            finishLoading();
         }
-        pool.chunks.push_back(std::move(chunk));
     }
+    return loadedNow;
+}
+
+bool ChunkSequencer::loadNextChunk() {
+    const std::string& name =
+        roleNames(*loading_, static_cast<ChunkRole>(loadingRole_))[loadingName_];
+    const std::string* text = Mako::Resources::getText(name);
+    if (text == nullptr) {
+        Mako::printLog("[ChunkSequencer] level %s is not loaded; left out", name.c_str());
+        return false;
+    }
+    auto chunk = std::make_unique<StageChunk>(layers_[0], layers_[1], layers_[2], layers_[3]);
+    chunk->name = name;
+    chunk->index = static_cast<int>(loadingName_);
+    // A refused chunk was parsed all the same: it counts as loaded work.
+    if (chunk->load(*text)) {
+        pools_[loadingRole_].chunks.push_back(std::move(chunk));
+    }
+    return true;
+}
+
+void ChunkSequencer::finishPool() {
+    ChunkPool& pool = pools_[loadingRole_];
     pool.next = 0;
+    if (pool.chunks.empty()) {
+        Mako::printLog("[ChunkSequencer] city %d refused: no %s level loaded", loading_->id,
+                       roleName(static_cast<ChunkRole>(loadingRole_)));
+        ready_ = false;
+    }
+}
+
+void ChunkSequencer::finishLoading() {
+    const auto easy = poolOf(ChunkRole::Easy).chunks.size();
+    if (easy < static_cast<std::size_t>(kMinEasyChunks)) {
+        Mako::printLog("[ChunkSequencer] city %d refused: %zu easy levels loaded, %d needed",
+                       loading_->id, easy, kMinEasyChunks);
+        ready_ = false;
+    }
+    loading_ = nullptr;
 }
 
 void ChunkSequencer::reset() {

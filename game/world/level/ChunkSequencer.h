@@ -64,6 +64,14 @@ class ChunkSequencer {
     // ended up empty, or fewer than five easy chunks loaded; placing then does nothing. Once.
     bool build(const LevelDef& levelDef, Mako::Sprite* backLayer, Mako::Sprite* platformLayer,
                Mako::Sprite* objectLayer, Mako::Sprite* frontLayer);
+    // build spread over calls, for a city built while frames go on: begin takes what build takes
+    // (`levelDef` must outlive the loading); each loadSome then loads at most `count` chunks, in
+    // build's order and with its log lines (a chunk without text costs nothing and is not
+    // counted), and gives how many it loaded. Once loaded(), ready() tells what build would have.
+    void begin(const LevelDef& levelDef, Mako::Sprite* backLayer, Mako::Sprite* platformLayer,
+               Mako::Sprite* objectLayer, Mako::Sprite* frontLayer);
+    int loadSome(int count);
+    bool loaded() const { return loading_ == nullptr; }
     // build succeeded.
     bool ready() const { return ready_; }
 
@@ -103,8 +111,12 @@ class ChunkSequencer {
 
   private:
     ChunkPool& poolOf(ChunkRole role);
-    void loadPool(ChunkPool& pool, const std::vector<std::string>& names, Mako::Sprite* backLayer,
-                  Mako::Sprite* platformLayer, Mako::Sprite* objectLayer, Mako::Sprite* frontLayer);
+    // Loads the chunk named at loadingName_ into the pool of loadingRole_; true when it had text.
+    bool loadNextChunk();
+    // A pool's list is done: refuses the city when it stayed empty.
+    void finishPool();
+    // Every list is done: refuses the city with too few easy chunks.
+    void finishLoading();
     // The next easy chunk under the rule of the held-back one.
     StageChunk* takeEasy();
     // Resets, positions and shows the chunk at the end of the ground; false (nothing done) when
@@ -120,6 +132,11 @@ class ChunkSequencer {
     int sequencerItem_ = 0;
     int skippedPlacements_ = 0;
     bool ready_ = false;
+    // While loading: the definition and layers given to begin, and the next chunk's place.
+    const LevelDef* loading_ = nullptr;
+    Mako::Sprite* layers_[4] = {};
+    int loadingRole_ = 0;
+    std::size_t loadingName_ = 0;
     std::vector<StageChunk*> active_;  // chunks of the pools, not owned here
     ChunkPool pools_[6];
 };

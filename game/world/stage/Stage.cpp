@@ -3,6 +3,7 @@
 #include "game/world/stage/Stage.h"
 
 #include <cassert>
+#include <limits>
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/FrameClock.h"
@@ -50,13 +51,43 @@ std::size_t countNodes(const Mako::Sprite& node) {
 }  // namespace
 
 Stage::Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight)
+    : Stage(levelDef, runStats, screenWidth, screenHeight, Stepwise{}) {
+    while (!buildSome(std::numeric_limits<int>::max())) {
+    }
+}
+
+Stage::Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight,
+             Stepwise)
     : levelDef_(levelDef), runStats_(runStats) {
     assert(runStats != nullptr);
     buildLayers(screenWidth, screenHeight);
-    sequencer_.build(levelDef_, backLayer_, platformLayer_, objectLayer_, frontLayer_);
-    runStats_->city = levelDef_.id;
-    collisionRules_ = std::make_unique<CollisionRules>(runStats_);
-    party_ = std::make_unique<HeroParty>();
+    sequencer_.begin(levelDef_, backLayer_, platformLayer_, objectLayer_, frontLayer_);
+}
+
+bool Stage::buildSome(int chunks) {
+    if (built()) {
+        return true;
+    }
+    if (!sequencer_.loaded()) {
+        const int loaded = sequencer_.loadSome(chunks);
+        if (!sequencer_.loaded() || loaded > 0) {
+            return false;
+        }
+    }
+    if (!partyBuilt_) {
+        runStats_->city = levelDef_.id;
+        collisionRules_ = std::make_unique<CollisionRules>(runStats_);
+        partyBuilt_ = std::make_unique<HeroParty>(HeroParty::Stepwise{});
+    }
+    if (!partyBuilt_->fillPool(sequencer_.ready() ? kPartyHeroesPerCall : HeroParty::kPoolSize)) {
+        return false;
+    }
+    finishBuild();
+    return true;
+}
+
+void Stage::finishBuild() {
+    party_ = std::move(partyBuilt_);
     reset();
     invincible_ = PlayerStats::getEquippedItem() == kItemInvincible;
     if (invincible_) {
@@ -114,7 +145,9 @@ Stage::~Stage() {
     // Not running first: the rain's runner leaving with its special must not end a run here.
     running_ = false;
     runStats_->specialKind = 0;
-    party_->endSpecial();
+    if (party_) {
+        party_->endSpecial();
+    }
     sequencer_.current = nullptr;
     sequencer_.clear();
     parallax_.clear();
@@ -123,6 +156,7 @@ Stage::~Stage() {
     collisionRules_.reset();
     // The heroes take their nodes out of the layers as they go, before the layers go.
     party_.reset();
+    partyBuilt_.reset();
     rootNode_.reset();
 }
 

@@ -62,6 +62,19 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     // With the shop item 4 equipped now, the party is invincible for 30 s of the frame clock
     // from here on.
     Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight);
+    // The same stage built over several calls, so that frames go on while a city is set up: this
+    // builds the layers only; buildSome then does the rest. Until built(), only buildSome,
+    // built, playable and the destructor may be called.
+    struct Stepwise {};
+    static constexpr int kPartyHeroesPerCall = 10;
+    Stage(const LevelDef& levelDef, RunStats* runStats, float screenWidth, float screenHeight,
+          Stepwise);
+    // Loads at most `chunks` of the chunk pools a call, in the whole build's order; then, in calls
+    // of their own, the party's pool kPartyHeroesPerCall heroes a call, and last the collision
+    // rules and the reset. A city refused for its chunks gets its whole party in one call, the
+    // last chunk's when it loaded none. True once built, from then on at once.
+    bool buildSome(int chunks);
+    bool built() const { return party_ != nullptr; }
     // Ends the special without ending the run, leaves the input list, deletes the chunks and
     // their things, the party and the nodes.
     virtual ~Stage();
@@ -69,7 +82,7 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     Stage& operator=(const Stage&) = delete;
 
     // The city's chunks can make a run.
-    bool playable() const { return sequencer_.ready(); }
+    bool playable() const { return built() && sequencer_.ready(); }
 
     // A new run: reset, the player's hero running on an empty street from (0, 0), touches
     // listened to (the per-frame input list), the equipped shop item read (item 1: seven fans join
@@ -168,6 +181,8 @@ class Stage : public Mako::IInputListener, public IHeroListener {
 
     // The frame update's steps.
     void endPowerUp();
+    // The end of the build: everything after the party.
+    void finishBuild();
     void walkChunks(int front, int rear);
     void stepEntity(Entity& entity, int front, int rear);
     void retire(StageChunk* chunk);
@@ -192,6 +207,8 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     std::vector<ParallaxEntry> parallax_;
     std::unique_ptr<Scenario> scenario_;
     std::unique_ptr<HeroParty> party_;
+    // The party while its pool fills, until the build ends.
+    std::unique_ptr<HeroParty> partyBuilt_;
     std::unique_ptr<CollisionRules> collisionRules_;
     RunStats* runStats_;  // not owned
     bool running_ = false;

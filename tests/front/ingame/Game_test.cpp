@@ -421,6 +421,36 @@ TEST_F(Session, LeavingTheGameEndsItsStageAndItsPurchases) {
     frames(30);
 }
 
+// A new city's stage prepared a few chunks a call, as the director does between frames: nothing
+// is hung and no run starts meanwhile, and the run then starts on the stage prepared, built once.
+// Another city asked for starts over; leaving the game drops a stage half prepared.
+TEST_F(Session, TheRunStartsOnTheStagePreparedOverSeveralCalls) {
+    const auto stagesBuilt = [](const std::string& out) {
+        int count = 0;
+        for (auto at = out.find("[Game] will create stage"); at != std::string::npos;
+             at = out.find("[Game] will create stage", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(game->prepareStage(kRio));
+    game->exitGame();
+    EXPECT_FALSE(game->prepareStage(kRio));
+    int calls = 1;
+    for (; !game->prepareStage(2) && calls < 100; ++calls) {
+        EXPECT_EQ(game->stage(), nullptr);
+        EXPECT_FALSE(game->sessionActive());
+    }
+    EXPECT_GT(calls, 2);
+    ASSERT_TRUE(game->startGame(2));
+    EXPECT_EQ(stagesBuilt(testing::internal::GetCapturedStdout()), 3);
+    EXPECT_EQ(game->runStats().city, 2);
+    EXPECT_TRUE(game->stage()->running());
+    // The stage kept for a restart needs no preparing.
+    EXPECT_TRUE(game->prepareStage(2));
+}
+
 TEST_F(Session, ACityThatCannotMakeARunStartsNothing) {
     // São Paulo's level files are all missing.
     std::vector<MakoTest::TextFile> files;

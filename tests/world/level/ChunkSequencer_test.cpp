@@ -301,6 +301,52 @@ TEST_F(ChunkSequencerTest, MissingOrBrokenChunksAreLeftOut) {
     }
 }
 
+// Loaded a few chunks a call, the pools come out as a whole build makes them, and the city is
+// refused or not alike; a chunk without text costs a call nothing.
+TEST_F(ChunkSequencerTest, LoadingAFewChunksACallMakesTheSamePools) {
+    struct Case {
+        const char* label;
+        Runa::LevelDef def;
+        std::map<std::string, std::optional<std::string>> texts;
+        int withText;
+    };
+    const Case cases[] = {
+        {"every chunk there", city(), {}, 17},
+        {"two missing, one broken",
+         city(),
+         {{"easy_0", std::nullopt}, {"hard_2", std::nullopt}, {"can_0", "{"}},
+         15},
+        {"no hard chunk", city(6, 3, 0), {}, 14},
+    };
+    const ChunkRole roles[] = {ChunkRole::Easy,    ChunkRole::Medium, ChunkRole::Hard,
+                               ChunkRole::Special, ChunkRole::Can,    ChunkRole::Bottle};
+    for (const Case& c : cases) {
+        const MakoTest::TextBundle bundle(bundleOf(c.def, c.texts));
+        ChunkSequencer whole;
+        const bool ready = whole.build(c.def, &back, &platform, &object, &front);
+        ChunkSequencer stepwise;
+        stepwise.begin(c.def, &back, &platform, &object, &front);
+        int loaded = 0;
+        for (int call = 0; !stepwise.loaded() && call < 100; ++call) {
+            const int now = stepwise.loadSome(2);
+            EXPECT_LE(now, 2) << c.label;
+            loaded += now;
+        }
+        EXPECT_EQ(loaded, c.withText) << c.label;
+        EXPECT_EQ(stepwise.ready(), ready) << c.label;
+        for (ChunkRole role : roles) {
+            std::vector<std::string> expected, got;
+            for (const auto& chunk : whole.pool(role).chunks) {
+                expected.push_back(chunk->name);
+            }
+            for (const auto& chunk : stepwise.pool(role).chunks) {
+                got.push_back(chunk->name);
+            }
+            EXPECT_EQ(got, expected) << c.label;
+        }
+    }
+}
+
 TEST_F(ChunkSequencerTest, ARefusedCityPlacesNothing) {
     ASSERT_FALSE(build(city(6, 3, 0)));
     sequencer.reset();

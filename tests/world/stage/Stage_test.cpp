@@ -342,6 +342,46 @@ TEST_F(StageLife, TheShopItemThreeLaysTwoSpecialChunksOrOneWithoutAHole) {
     }
 }
 
+// A stage built a few chunks a call, as a city's start builds it between frames: playable only
+// after the last call, the party's pool in calls of their own, every chunk of the city loaded; one
+// let go half built leaves nothing behind; a city without its texts is built (unplayable) at once.
+TEST_F(StageLife, AStageBuiltAFewChunksACallIsBuiltWhole) {
+    const Runa::LevelDef def = city(kRio);
+    const MakoTest::TextBundle bundle(
+        MakoTest::chunkFiles(def, {}, MakoTest::streetChunk(1000, kStreetY)));
+    {
+        Runa::Stage halfBuilt(def, &stats, 960.0f, 640.0f, Runa::Stage::Stepwise{});
+        EXPECT_FALSE(halfBuilt.buildSome(2));
+        EXPECT_FALSE(halfBuilt.playable());
+    }
+
+    Runa::Stage stage(def, &stats, 960.0f, 640.0f, Runa::Stage::Stepwise{});
+    int calls = 1;
+    for (; !stage.buildSome(2) && calls < 100; ++calls) {
+        EXPECT_FALSE(stage.built());
+        EXPECT_FALSE(stage.playable());
+    }
+    // Fourteen chunks two a call, then the party's pool a share a call.
+    EXPECT_EQ(calls, 7 + Runa::HeroParty::kPoolSize / Runa::Stage::kPartyHeroesPerCall);
+    ASSERT_TRUE(stage.playable());
+    EXPECT_TRUE(stage.buildSome(2));
+    const std::pair<Runa::ChunkRole, std::size_t> pools[] = {
+        {Runa::ChunkRole::Easy, 5u}, {Runa::ChunkRole::Medium, 2u},
+        {Runa::ChunkRole::Hard, 2u}, {Runa::ChunkRole::Special, 2u},
+        {Runa::ChunkRole::Can, 1u},  {Runa::ChunkRole::Bottle, 2u},
+    };
+    for (const auto& [role, size] : pools) {
+        EXPECT_EQ(stage.sequencer().pool(role).chunks.size(), size);
+    }
+    EXPECT_EQ(stage.party().playerHero(), Runa::currentHero());
+}
+
+TEST_F(StageLife, ACityWithoutItsTextsIsBuiltUnplayableInOneCall) {
+    Runa::Stage stage(city(kRio), &stats, 960.0f, 640.0f, Runa::Stage::Stepwise{});
+    EXPECT_TRUE(stage.buildSome(2));
+    EXPECT_FALSE(stage.playable());
+}
+
 TEST_F(StageLife, ACityWhoseChunksCannotMakeARunStartsNoRun) {
     build(city(kRio), MakoTest::streetChunk(1000, kStreetY),
           {{"easy_1", std::nullopt}, {"easy_3", "{"}});
