@@ -95,12 +95,12 @@ void GameHarness::queueTaps() {
     // A tap lets go before the next one presses, as in a replay.
     for (auto tap = first; tap != taps_.end(); ++tap) {
         if (tap->frame + 1 == next) {
-            push(*tap, false);
+            shell_->pushTap(*tap, false);
         }
     }
     for (auto tap = first; tap != taps_.end(); ++tap) {
         if (tap->frame == next) {
-            push(*tap, true);
+            shell_->pushTap(*tap, true);
         }
     }
     if (!keepTaps_) {
@@ -130,23 +130,6 @@ std::string GameHarness::tapsText() const {
                 std::to_string(std::lround(tap.y)) + "\n";
     }
     return text;
-}
-
-// The event a replay pushes for the tap, with the same time stamp.
-void GameHarness::push(const ScriptedTap& tap, bool down) {
-    const ViewGeometry& geometry = shell_->view().geometry();
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.timestamp =
-        seed_ ? static_cast<Uint32>(static_cast<std::uint64_t>(framesDrawn()) * 1000 / 60)
-              : SDL_GetTicks();
-    event.button.windowID = SDL_GetWindowID(shell_->view().window());
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = static_cast<Sint32>(std::lround(geometry.windowX(tap.x)));
-    event.button.y = static_cast<Sint32>(std::lround(geometry.windowY(tap.y)));
-    SDL_PushEvent(&event);
 }
 
 }  // namespace MakoBench

@@ -78,7 +78,6 @@ class GameHarness {
   private:
     // The taps' events due before the next frame, queued for the shell's next look at its events.
     void queueTaps();
-    void push(const ScriptedTap& tap, bool down);
 
     std::optional<std::uint32_t> seed_;
     bool keepTaps_ = false;

@@ -303,33 +303,34 @@ void DesktopShell::logGeometry() const {
                    g.drawableWidth, g.drawableHeight, SDL_GetCurrentVideoDriver());
 }
 
+void DesktopShell::pushTap(const ScriptedTap& tap, bool down) {
+    const ViewGeometry& geometry = view_->geometry();
+    SDL_Event event{};
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.timestamp = pinned_ ? pinnedMilliseconds() : SDL_GetTicks();
+    event.button.windowID = SDL_GetWindowID(view_->window());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(geometry.windowX(tap.x)));
+    event.button.y = static_cast<Sint32>(std::lround(geometry.windowY(tap.y)));
+    SDL_PushEvent(&event);
+}
+
 void DesktopShell::pushScriptedTaps(int frame) {
     if (frame <= lastScriptedFrame_) {
         return;
     }
     lastScriptedFrame_ = frame;
-    const ViewGeometry& geometry = view_->geometry();
-    auto push = [&](const ScriptedTap& tap, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.timestamp = pinned_ ? pinnedMilliseconds() : SDL_GetTicks();
-        event.button.windowID = SDL_GetWindowID(view_->window());
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(std::lround(geometry.windowX(tap.x)));
-        event.button.y = static_cast<Sint32>(std::lround(geometry.windowY(tap.y)));
-        SDL_PushEvent(&event);
-    };
     // A tap lets go before the next one presses, so taps on consecutive frames stay apart.
     for (const ScriptedTap& tap : options_.taps) {
         if (tap.frame + 1 == frame) {
-            push(tap, false);
+            pushTap(tap, false);
         }
     }
     for (const ScriptedTap& tap : options_.taps) {
         if (tap.frame == frame) {
-            push(tap, true);
+            pushTap(tap, true);
         }
     }
 }

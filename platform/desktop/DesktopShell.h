@@ -69,6 +69,9 @@ class DesktopShell {
     // Handles one SDL event. Tests may call it directly, or push events and call pumpEvents.
     void handleEvent(const SDL_Event& event);
     void pumpEvents();
+    // Pushes the left-button press (`down`) or release of `tap`, at its point of the view, as a
+    // replay's scripted taps are pushed: stamped with the pinned clock in a replay, else now.
+    void pushTap(const ScriptedTap& tap, bool down);
     // Sends "applicationWillTerminate" once and ends the run.
     void terminate();
 
