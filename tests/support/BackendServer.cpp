@@ -136,18 +136,31 @@ bool BackendServer::readLine(std::string& line, int timeoutMs) {
 }
 
 int BackendServer::closedPort() {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    int port = 0;
+    const int fd = listenOnFreePort(1, port);
+    if (fd >= 0) {
+        close(fd);
+    }
+    return port;
+}
+
+int BackendServer::listenOnFreePort(int backlog, int& port) {
+    port = 0;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof address;
-    int port = 0;
-    if (bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
-        port = ntohs(address.sin_port);
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+        listen(fd, backlog) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return -1;
     }
-    close(s);
-    return port;
+    port = ntohs(address.sin_port);
+    return fd;
 }
 
 }  // namespace MakoTest

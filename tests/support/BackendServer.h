@@ -37,6 +37,9 @@ class BackendServer {
 
     // A free port of 127.0.0.1 on which nothing listens (for an unreachable server).
     static int closedPort();
+    // A socket listening on a free port of 127.0.0.1, with room for `backlog` connections not yet
+    // accepted, and that port in `port`; -1 and port 0 when none can be made. The caller closes it.
+    static int listenOnFreePort(int backlog, int& port);
 
   private:
     bool readLine(std::string& line, int timeoutMs);

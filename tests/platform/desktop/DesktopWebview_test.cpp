@@ -4,9 +4,6 @@
 #include "platform/desktop/DesktopWebview.h"
 
 #include <EGL/egl.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +22,7 @@
 #include "engine/platform/Webview.h"
 #include "platform/desktop/DesktopShell.h"
 #include "tests/platform/desktop/ShellTestSupport.h"
+#include "tests/support/BackendServer.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestImage.h"
 
@@ -247,19 +245,7 @@ TEST_F(DesktopWebviewOnX, DoneClosesOnceAndAReopenedPageGetsItsOwnMessage) {
 // resource from it keeps its page loading until the page moves on.
 class StalledPort {
   public:
-    StalledPort() {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(fd_, 16) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-    }
+    StalledPort() { fd_ = MakoTest::BackendServer::listenOnFreePort(16, port_); }
     ~StalledPort() {
         if (fd_ >= 0) {
             close(fd_);

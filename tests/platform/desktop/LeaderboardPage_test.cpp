@@ -3,8 +3,6 @@
 // reads from the server, a login against that backend (the desktop's local profile, synced), the
 // login states, Escape leaving the page, and a page reached through its server's redirect that can
 // still be left.
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -54,17 +52,10 @@ constexpr const char* kAppKey = "local-release-key";
 class RedirectingServer {
   public:
     explicit RedirectingServer(std::string target) : target_(std::move(target)) {
-        fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
-            listen(fd_, 8) != 0 ||
-            getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+        fd_ = MakoTest::BackendServer::listenOnFreePort(8, port_);
+        if (fd_ < 0) {
             return;
         }
-        port_ = ntohs(address.sin_port);
         thread_ = std::thread([this] { serve(); });
     }
     ~RedirectingServer() {
