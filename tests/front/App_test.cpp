@@ -319,9 +319,9 @@ TEST_F(Director, APageShareFillsWhatItLeavesOut) {
         app->webviewEvent("share", c.parameters);
         ASSERT_EQ(social.calls.size(), 1u) << c.parameters;
         const std::string& feed = social.calls[0];
-        for (const std::string part : {std::string("name=") + c.name + ";",
-                                       std::string("description=") + c.description + ";",
-                                       std::string("caption=") + c.caption + ";"}) {
+        for (const std::string& part : {std::string("name=") + c.name + ";",
+                                        std::string("description=") + c.description + ";",
+                                        std::string("caption=") + c.caption + ";"}) {
             EXPECT_NE(feed.find(part), std::string::npos) << c.parameters << ": " << feed;
         }
     }
