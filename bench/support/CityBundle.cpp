@@ -5,10 +5,7 @@
 #include <thread>
 
 #include "engine/app/App.h"
-#include "engine/audio/SoundChannel.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Params.h"
-#include "engine/scene/SpriteFrame.h"
 
 namespace MakoBench {
 
@@ -37,12 +34,7 @@ CityBundle::CityBundle(const std::string& cityGroup, int width, int height)
 CityBundle::~CityBundle() {
     // Items wait for their loads and delete their textures while the contexts still exist.
     gl_.makeCurrent();
-    Mako::Resources::reset();
-    Mako::clearSpriteFrames();
-    Mako::clearSoundChannels();
-    Mako::Params::clear();
-    Mako::App::setResourcePath("");
-    Mako::setPlatform(nullptr);
+    MakoTest::forgetLoadedBundle();
 }
 
 void CityBundle::onLoadStart(std::string /*group*/) {}

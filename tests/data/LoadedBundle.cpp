@@ -8,10 +8,7 @@
 #include <thread>
 
 #include "engine/app/App.h"
-#include "engine/audio/SoundChannel.h"
 #include "engine/platform/Platform.h"
-#include "engine/resources/Params.h"
-#include "engine/scene/SpriteFrame.h"
 #include "engine/text/Font.h"
 
 namespace MakoTest {
@@ -126,13 +123,8 @@ LoadedBundle::~LoadedBundle() {
     // contexts still exist; their unload lines are of no interest.
     gl_.makeCurrent();
     testing::internal::CaptureStdout();
-    Mako::Resources::reset();
+    forgetLoadedBundle();
     testing::internal::GetCapturedStdout();
-    Mako::clearSpriteFrames();
-    Mako::clearSoundChannels();
-    Mako::Params::clear();
-    Mako::App::setResourcePath("");
-    Mako::setPlatform(nullptr);
 }
 
 std::vector<std::string> LoadedBundle::itemNames(const ListedEntry& entry) {

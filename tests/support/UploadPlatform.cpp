@@ -1,8 +1,15 @@
-// The test platform with a shared upload context: file calls go to TestPlatform, texture context
-// switches to the harness's shared context.
+// The test platform with a shared upload context (file calls go to TestPlatform, texture context
+// switches to the harness's shared context), and forgetting a bundle loaded through it.
 #include "tests/support/UploadPlatform.h"
 
 #include <cstdio>
+
+#include "engine/app/App.h"
+#include "engine/audio/SoundChannel.h"
+#include "engine/platform/Platform.h"
+#include "engine/resources/Params.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SpriteFrame.h"
 
 namespace MakoTest {
 
@@ -26,6 +33,15 @@ void UploadPlatform::disableTextureContext() {
     if (shared_ != nullptr) {
         shared_->release();
     }
+}
+
+void forgetLoadedBundle() {
+    Mako::Resources::reset();
+    Mako::clearSpriteFrames();
+    Mako::clearSoundChannels();
+    Mako::Params::clear();
+    Mako::App::setResourcePath("");
+    Mako::setPlatform(nullptr);
 }
 
 }  // namespace MakoTest

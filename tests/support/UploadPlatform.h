@@ -37,4 +37,10 @@ class UploadPlatform : public TestPlatform {
     std::atomic<int> existenceTests_{0};
 };
 
+// Empties what loading a bundle through the engine filled: the resources (each item first waits
+// for its load to end and deletes its texture or sound, so the contexts the loads used must still
+// exist), the sprite frames, the sound channels and the parameters; then unsets the resource path
+// and the platform. Test thread only.
+void forgetLoadedBundle();
+
 }  // namespace MakoTest

@@ -79,12 +79,7 @@ class ResourcesTest : public ::testing::Test {
     void TearDown() override {
         // Items wait for their loads and delete their textures and sounds while the GL and AL
         // contexts still exist.
-        Mako::Resources::reset();
-        Mako::clearSpriteFrames();
-        Mako::clearSoundChannels();
-        Mako::Params::clear();
-        Mako::App::setResourcePath("");
-        Mako::setPlatform(nullptr);
+        MakoTest::forgetLoadedBundle();
     }
 
     // The game's frame loop while a group loads: one poll a frame until the group completes.
