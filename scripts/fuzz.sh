@@ -11,6 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-300}
 shift || true
 jobs=${FUZZ_JOBS:-$(nproc)}
+source "$root/scripts/python.sh"
 
 level=0
 build="$root/build/fuzz"
@@ -25,7 +26,7 @@ logs="$build/logs"
 CC=clang CXX=clang++ cmake -S "$root/tests/fuzz" -B "$build" -G Ninja \
   -DMAKO_FUZZ_OPTIMIZE="$level" >/dev/null
 cmake --build "$build" -j "$jobs"
-python3 "$root/tests/fuzz/seed_corpus.py" "$corpus" >/dev/null
+"$python" "$root/tests/fuzz/seed_corpus.py" "$corpus" >/dev/null
 mkdir -p "$crashes" "$logs"
 
 targets=("$@")

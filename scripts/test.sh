@@ -5,10 +5,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+source "$root/scripts/python.sh"
 jobs=$(nproc)
 
 # Seconds, before minutes of compiling (CTest runs it again with the rest).
-python3 "$root/scripts/check_layers.py" "$root"
+"$python" "$root/scripts/check_layers.py" "$root"
 
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMAKO_SANITIZE=address >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
@@ -31,5 +32,5 @@ if [[ -f "$root/tests/fuzz/CMakeLists.txt" ]]; then
 fi
 
 if [[ -f "$root/tools/build_data.py" ]]; then
-  python3 "$root/tools/build_data.py" --check
+  "$python" "$root/tools/build_data.py" --check
 fi

@@ -1,13 +1,12 @@
 # The data bundle's checks, run by CTest: the committed data/ against what the game expects, and
 # the checks' own tests (each fault they must catch). Standard-library Python only.
-find_program(RUNA_PYTHON3 NAMES python3 REQUIRED)
 add_test(NAME data_check
-  COMMAND "${RUNA_PYTHON3}" "${PROJECT_SOURCE_DIR}/tools/check_data.py" "${PROJECT_SOURCE_DIR}/data")
+  COMMAND "${RUNA_PYTHON}" "${PROJECT_SOURCE_DIR}/tools/check_data.py" "${PROJECT_SOURCE_DIR}/data")
 add_test(NAME data_check_rules
-  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/check_data_test.py")
+  COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/check_data_test.py")
 # The level-chunk tools: the chunk sources' reader and rules, the motion, the crossing search.
 add_test(NAME chunk_tools
-  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/chunk_tools_test.py")
+  COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/chunk_tools_test.py")
 # The bundle's tests in one process: one after another they share each load of the bundle, which
 # two shards would both make. Long, so it starts among the first.
 set_tests_properties(data_tests PROPERTIES COST 10)

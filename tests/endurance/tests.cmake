@@ -4,9 +4,8 @@
 # bench/long_runs.sh, over longer runs of an optimised build).
 # bench/ comes after tests/ in the build, so its target is named by the option that adds it.
 if(MAKO_BENCH)
-  find_program(RUNA_PYTHON3 NAMES python3 REQUIRED)
   add_test(NAME same_game
-    COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/same_game_test.py"
+    COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/same_game_test.py"
       "$<TARGET_FILE:long_run>" "$<TARGET_FILE:runa>")
   set_tests_properties(same_game PROPERTIES COST 20 ENVIRONMENT
     "ALSOFT_DRIVERS=null;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0")

@@ -19,8 +19,10 @@ namespace MakoTest {
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
-constexpr int kReplyTimeoutMs = 5000;
+// Generous: the interpreter's start alone takes seconds on a machine busy with builds and other
+// tests. A server that exits instead of starting is seen at once, by the end of its output.
+constexpr int kStartTimeoutMs = 60000;
+constexpr int kReplyTimeoutMs = 30000;
 
 }  // namespace
 
@@ -40,7 +42,7 @@ BackendServer::BackendServer(const std::string& appId, const std::string& appKey
         return;
     }
     const std::string script = std::string(MAKO_SOURCE_DIR) + "/tools/backend_server.py";
-    std::vector<std::string> args = {"python3", script, "--app-id", appId, "--app-key", appKey};
+    std::vector<std::string> args = {MAKO_PYTHON, script, "--app-id", appId, "--app-key", appKey};
     if (tls_) {
         args.insert(args.end(), {"--tls-cert", tlsCert});
     }
@@ -56,7 +58,7 @@ BackendServer::BackendServer(const std::string& appId, const std::string& appKey
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        execvp("python3", argv.data());
+        execv(MAKO_PYTHON, argv.data());
         _exit(127);
     }
     close(in[0]);
@@ -66,8 +68,12 @@ BackendServer::BackendServer(const std::string& appId, const std::string& appKey
     std::string line;
     if (pid_ > 0 && readLine(line, kStartTimeoutMs) && line.rfind("port ", 0) == 0) {
         port_ = std::atoi(line.c_str() + 5);
+    } else if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;
+        std::fprintf(stderr, "[BackendServer] the local backend exited before it was ready\n");
     } else {
-        std::fprintf(stderr, "[BackendServer] the local backend did not start\n");
+        std::fprintf(stderr, "[BackendServer] the local backend did not start within %d s\n",
+                     kStartTimeoutMs / 1000);
     }
 }
 

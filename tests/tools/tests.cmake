@@ -1,8 +1,7 @@
 # The local backend's own tests: its web pages and ranking route. Standard-library Python only.
-find_program(RUNA_PYTHON3 NAMES python3 REQUIRED)
 add_test(NAME backend_server_web
-  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/backend_server_test.py")
+  COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/backend_server_test.py")
 # scripts/run.sh around a stand-in game; it needs the backend's port, so it runs alone.
 add_test(NAME run_script
-  COMMAND "${RUNA_PYTHON3}" "${CMAKE_CURRENT_LIST_DIR}/run_script_test.py")
+  COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/run_script_test.py")
 set_tests_properties(run_script PROPERTIES RUN_SERIAL TRUE)
