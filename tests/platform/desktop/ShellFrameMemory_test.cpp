@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/desktop/DesktopShell.h"
@@ -56,12 +58,26 @@ TEST(ShellFrameMemory, AHeadlessRunsFramesDoNotPileUpInTheDriver) {
     for (int i = 0; i < 100; ++i) {
         shell.runOnce();
     }
-    const std::size_t before = liveHeapBytes();
-    for (int i = 0; i < 200; ++i) {
+    // A single reading also holds whatever frames the raster threads have not finished yet, more
+    // of them on a busy machine, and other threads' passing blocks: the least of many readings is
+    // what stays. Unflushed, Mesa holds on to every frame's drawing, some 25 kB a frame, so the
+    // least reading of a later stretch of frames stands megabytes above that of an earlier one;
+    // flushed, the two stay level.
+    const auto leastOver = [&](int frames) {
+        std::size_t least = SIZE_MAX;
+        for (int i = 0; i < frames; ++i) {
+            shell.runOnce();
+            least = std::min(least, liveHeapBytes());
+        }
+        return least;
+    };
+    const std::size_t early = leastOver(100);
+    for (int i = 0; i < 300; ++i) {
         shell.runOnce();
     }
-    // Unflushed, Mesa holds on to every frame's drawing: some 5 MB over these frames.
-    EXPECT_LT(liveHeapBytes(), before + (1u << 20));
+    const std::size_t late = leastOver(100);
+    // Between the two stretches' middles: 400 frames, some 10 MB when every frame stays queued.
+    EXPECT_LT(late, early + (2u << 20)) << "early " << early << " late " << late;
 }
 
 }  // namespace shell_frame_memory_test
