@@ -67,7 +67,7 @@ class Walk {
     int depth_ = 0;
 };
 
-struct Case {
+struct WalkCase {
     const char* what;
     char actor;
     std::function<void(Walk&)> action;
@@ -84,7 +84,7 @@ TEST(ListenerList, WalksLastRegisteredFirstThroughChangesMadeDuringTheWalk) {
         };
     };
     auto add = [](char id) { return [id](Walk& w) { w.list.add(w.get(id)); }; };
-    const Case cases[] = {
+    const WalkCase cases[] = {
         {"nothing changes", 'C', [](Walk&) {}, "EDCBA", "EDCBA"},
         {"removes itself", 'C', remove("C"), "EDCBA", "EDBA"},
         {"removes a later one", 'C', remove("D"), "EDCBA", "ECBA"},
@@ -115,7 +115,7 @@ TEST(ListenerList, WalksLastRegisteredFirstThroughChangesMadeDuringTheWalk) {
          },
          "EDCfedcbaBA", "FEDCBA"},
     };
-    for (const Case& c : cases) {
+    for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.what);
         Walk w;
         EXPECT_EQ(w.run(c.actor, c.action), c.calls);

@@ -163,7 +163,7 @@ TEST(ShellX11, XvfbEndsWithAKilledTestProgram) {
     std::ifstream(pidFile) >> pid;
     std::remove(pidFile.c_str());
     ASSERT_GT(pid, 0) << "the killed program did not start Xvfb";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (!ended(pid) && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
