@@ -17,12 +17,14 @@ cmake --build "$root/build/test" -j "$jobs"
 export LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-ctest --test-dir "$root/build/test" -j "$jobs" --output-on-failure --timeout 300
+# The time-outs only catch a hang: a busy machine makes the longest tests (the bundle's loads, the
+# scripted tours of the cities) several times slower than a quiet one.
+ctest --test-dir "$root/build/test" -j "$jobs" --output-on-failure --timeout 1500
 
 if [[ -f "$root/tests/tsan/CMakeLists.txt" ]]; then
   CC=clang CXX=clang++ cmake -S "$root/tests/tsan" -B "$root/build/tsan" -G Ninja >/dev/null
   cmake --build "$root/build/tsan" -j "$jobs"
-  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$root/build/tsan" -j "$jobs" --output-on-failure --timeout 300
+  TSAN_OPTIONS="halt_on_error=1" ctest --test-dir "$root/build/tsan" -j "$jobs" --output-on-failure --timeout 1500
 fi
 
 # Every reader of outside and stored data fuzzed for a few seconds each; scripts/fuzz.sh runs

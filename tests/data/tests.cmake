@@ -7,6 +7,6 @@ add_test(NAME data_check_rules
 # The level-chunk tools: the chunk sources' reader and rules, the motion, the crossing search.
 add_test(NAME chunk_tools
   COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/chunk_tools_test.py")
-# The bundle's tests in one process: one after another they share each load of the bundle, which
-# two shards would both make. Long, so it starts among the first.
-set_tests_properties(data_tests PROPERTIES COST 10)
+# The bundle's tests, a process per language folder: one after another they share each load of
+# that folder's bundle. Long, so they start among the first.
+set_tests_properties(data_tests_es data_tests_pt data_tests_ww PROPERTIES COST 10)

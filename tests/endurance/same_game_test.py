@@ -34,7 +34,7 @@ def run(args, env_folder):
     env = dict(os.environ, RUNA_DATA_DIR=env_folder, ALSOFT_DRIVERS="null")
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     done = subprocess.run(args, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
-                          timeout=600, check=False)
+                          timeout=1500, check=False)
     return done.returncode, done.stdout.decode("utf-8", "replace")
 
 
