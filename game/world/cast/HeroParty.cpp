@@ -283,10 +283,10 @@ void HeroParty::endSpecial() {
     specialKind_ = SpecialKind::None;
     stopSpecialSound();
     if (ending == SpecialKind::Rain) {
-        // The rain's runner leads from the moment it comes, and leaves with the rain.
-        Hero* front = currentHero();
-        if (front != nullptr && front->state != HeroState::Gone) {
-            front->leaveParty();
+        // The rain's runner leaves with the rain, when it still runs with the party. It may have
+        // crashed or fallen out before: whoever leads by then stays.
+        if (Hero* runner = rainRunner(); runner != nullptr) {
+            runner->leaveParty();
         }
     } else if (ending == SpecialKind::Bottle) {
         runSpeed -= kBottleSpeed;
@@ -296,6 +296,17 @@ void HeroParty::endSpecial() {
             members_[i]->backToRunning();
         }
     }
+}
+
+Hero* HeroParty::rainRunner() const {
+    // A pooled hero handed out again after the rain's runner took it is a fan of its own.
+    for (std::size_t i = members_.size(); i-- > 0;) {
+        Hero* member = members_[i];
+        if (member->character == kRainCharacter && member->state != HeroState::Gone) {
+            return member;
+        }
+    }
+    return nullptr;
 }
 
 void HeroParty::hideItemEffects() {

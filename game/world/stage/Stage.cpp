@@ -34,8 +34,7 @@ constexpr int kItemDoubleSpecial = 3;
 constexpr int kItemInvincible = 4;
 constexpr int kSevenFans = 7;
 
-// The rain's own runner: character 10, this far ahead of the front runner's middle.
-constexpr int kRainCharacter = 10;
+// The rain's own runner comes this far ahead of the front runner's middle.
 constexpr float kRainRunnerLead = 100.0f;
 
 enum City { kRio = 1, kSaoPaulo = 2, kBrasilia = 3, kManaus = 4 };
