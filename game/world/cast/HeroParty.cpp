@@ -309,6 +309,11 @@ Hero* HeroParty::rainRunner() const {
     return nullptr;
 }
 
+int HeroParty::countedMembers() const {
+    return static_cast<int>(std::count_if(members_.begin(), members_.end(),
+                                          [](const Hero* member) { return member->counted; }));
+}
+
 void HeroParty::hideItemEffects() {
     for (Hero* member : members_) {
         member->hideItemEffect();

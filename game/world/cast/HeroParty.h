@@ -84,6 +84,9 @@ class HeroParty {
     Hero* playerHero() const { return playerHero_; }
     // The heroes in the run; walked last to first.
     const std::vector<Hero*>& members() const { return members_; }
+    // The members the run statistics count, each once: all but the rain's runner (a pooled hero
+    // handed out again while it runs keeps its one place).
+    int countedMembers() const;
     // The pooled fans, in hand-out order.
     const std::vector<Hero*>& pool() const { return pool_; }
     SpecialKind specialKind() const { return specialKind_; }
