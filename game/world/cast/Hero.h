@@ -210,6 +210,8 @@ class Hero : public IEntityBehavior, public Mako::ISkeletonMovieListener {
     // effects following the box, the run cycle's pace and the dust.
     void updateEmitters();
     void updateLook();
+    // Every dust puff and confetti piece in the air goes at once.
+    void hideParticles();
     // The tutorial's timer, counted every update of a hero that is not waiting.
     void tickTutorial();
     // A press queued: during the tutorial's second step it resumes the paused run.
