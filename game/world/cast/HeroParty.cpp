@@ -57,6 +57,8 @@ HeroParty::HeroParty(Stepwise) {
     members_.reserve(kPoolSize + 1);
     crowdSound_ = Mako::findSound("sound_crowd_noise");
     screamCounter = 0;
+    // The party's own line as it is built, without a component's tag.
+    Mako::printLog("party init ");
 }
 
 bool HeroParty::fillPool(int count) {

@@ -170,6 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     RunaTest::labelName<LeaderCase>);
 
+TEST_F(HeroPartyTest, SaysSoOnStandardOutputWhenBuilt) {
+    testing::internal::CaptureStdout();
+    { const Runa::HeroParty party; }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(("\n" + out).find("\nparty init \n"), std::string::npos) << out;
+}
+
 TEST_F(HeroPartyTest, WindowFollowsTheFrontRunner) {
     TestRun run;
     run.start();
