@@ -241,6 +241,8 @@ void Hero::fall() {
     backToRunning();
     state = HeroState::Gone;
     entity_->deactivate();
+    // A gone hero is updated no more: its particles would hang where it fell.
+    hideParticles();
     showEffect("minus");
     if (listener != nullptr) {
         listener->onHeroLeft(this);
@@ -259,11 +261,12 @@ void Hero::explode() {
 }
 
 void Hero::update() {
+    // Also while waiting: puffs already in the air fade out rather than hang there.
+    updateEmitters();
     if (state == HeroState::Waiting) {
         pullTowardLeader();
         return;
     }
-    updateEmitters();
     if (state == HeroState::Running) {
         Entity& e = *entity_;
         e.velocityX = std::min(e.velocityX + acceleration * runSpeed, speedCapOffset + runSpeed);
@@ -383,6 +386,8 @@ void Hero::steer() {
 void Hero::reset() {
     effectMovie_->root->visible = false;
     hideItemEffect();
+    // Out of the run (a party's reset deactivates it): nothing may hang where it last ran.
+    hideParticles();
     entity_->collidable = true;
     state = HeroState::Waiting;
     entity_->velocityX = entity_->velocityY = 0.0f;

@@ -59,6 +59,8 @@ struct JumpQueueEntry {
 extern float runSpeed;
 // The vertical speed of a ground jump; a jump in the air gives 0.8 of it.
 inline constexpr float jumpSpeed = -18.0f;
+// The character of the rain's own runner, whom only the rain brings into the party.
+inline constexpr int kRainCharacter = 10;
 // The party's front runner; null while no party exists. setCurrentHero also keeps the leader's
 // entity (Leader.h) in step, so set it only through here. Not owned.
 Hero* currentHero();
@@ -208,6 +210,8 @@ class Hero : public IEntityBehavior, public Mako::ISkeletonMovieListener {
     // effects following the box, the run cycle's pace and the dust.
     void updateEmitters();
     void updateLook();
+    // Every dust puff and confetti piece in the air goes at once.
+    void hideParticles();
     // The tutorial's timer, counted every update of a hero that is not waiting.
     void tickTutorial();
     // A press queued: during the tutorial's second step it resumes the paused run.

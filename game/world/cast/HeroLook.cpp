@@ -258,6 +258,11 @@ void Hero::updateEmitters() {
     }
 }
 
+void Hero::hideParticles() {
+    dustEmitter_->hideAll();
+    confettiEmitter_->hideAll();
+}
+
 void Hero::updateLook() {
     const Mako::Rect& box = entity_->box;
     const float centreX = box.x + box.w * 0.5f;

@@ -57,6 +57,8 @@ HeroParty::HeroParty(Stepwise) {
     members_.reserve(kPoolSize + 1);
     crowdSound_ = Mako::findSound("sound_crowd_noise");
     screamCounter = 0;
+    // The party's own line as it is built, without a component's tag.
+    Mako::printLog("party init ");
 }
 
 bool HeroParty::fillPool(int count) {
@@ -283,10 +285,10 @@ void HeroParty::endSpecial() {
     specialKind_ = SpecialKind::None;
     stopSpecialSound();
     if (ending == SpecialKind::Rain) {
-        // The rain's runner leads from the moment it comes, and leaves with the rain.
-        Hero* front = currentHero();
-        if (front != nullptr && front->state != HeroState::Gone) {
-            front->leaveParty();
+        // The rain's runner leaves with the rain, when it still runs with the party. It may have
+        // crashed or fallen out before: whoever leads by then stays.
+        if (Hero* runner = rainRunner(); runner != nullptr) {
+            runner->leaveParty();
         }
     } else if (ending == SpecialKind::Bottle) {
         runSpeed -= kBottleSpeed;
@@ -296,6 +298,22 @@ void HeroParty::endSpecial() {
             members_[i]->backToRunning();
         }
     }
+}
+
+Hero* HeroParty::rainRunner() const {
+    // A pooled hero handed out again after the rain's runner took it is a fan of its own.
+    for (std::size_t i = members_.size(); i-- > 0;) {
+        Hero* member = members_[i];
+        if (member->character == kRainCharacter && member->state != HeroState::Gone) {
+            return member;
+        }
+    }
+    return nullptr;
+}
+
+int HeroParty::countedMembers() const {
+    return static_cast<int>(std::count_if(members_.begin(), members_.end(),
+                                          [](const Hero* member) { return member->counted; }));
 }
 
 void HeroParty::hideItemEffects() {

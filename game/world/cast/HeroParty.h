@@ -74,9 +74,9 @@ class HeroParty {
     // runner asked for ("liberateIndianHero" with the front runner), the bottle's +10 run speed,
     // and every member's special movement. Kinds outside 1 to 5 are logged and ignored.
     void startSpecial(SpecialKind kind);
-    // Ends the running special, if any: its sound stops, the rain's front runner leaves, the
-    // bottle's speed is taken back, and every member runs plainly again. Safe to reach again
-    // from inside itself (through a listener that ends the run).
+    // Ends the running special, if any: its sound stops, the rain's runner leaves (when it is
+    // still in the party), the bottle's speed is taken back, and every member runs plainly again.
+    // Safe to reach again from inside itself (through a listener that ends the run).
     void endSpecial();
     // Hides every member's item effect (the timed power-up ended).
     void hideItemEffects();
@@ -84,6 +84,9 @@ class HeroParty {
     Hero* playerHero() const { return playerHero_; }
     // The heroes in the run; walked last to first.
     const std::vector<Hero*>& members() const { return members_; }
+    // The members the run statistics count, each once: all but the rain's runner (a pooled hero
+    // handed out again while it runs keeps its one place).
+    int countedMembers() const;
     // The pooled fans, in hand-out order.
     const std::vector<Hero*>& pool() const { return pool_; }
     SpecialKind specialKind() const { return specialKind_; }
@@ -97,6 +100,8 @@ class HeroParty {
 
   private:
     void queueForAll(JumpInput kind);
+    // The rain's runner among the members, still running or falling; null when it is gone.
+    Hero* rainRunner() const;
     void setCrowdLevel(float level);
     void stopSpecialSound();
     void resetPartyMissions();

@@ -243,6 +243,12 @@ void CollisionRules::passed(Entity* e) {
         return;
     }
     e->passed = true;
+    // A thing a member crashed into was not jumped or survived, and a fan a member reached was
+    // not left behind: both stopped being collidable then. What the invincible party ran through
+    // is left as it was, and counts.
+    if (!e->collidable) {
+        return;
+    }
     switch (static_cast<EntityTag>(e->tag)) {
         case EntityTag::Dove:
             MissionManager::increase("survive_doves");
@@ -260,9 +266,7 @@ void CollisionRules::passed(Entity* e) {
             MissionManager::increase("survive_birds");
             break;
         case EntityTag::Hero:
-            // Only a fan still waiting was left behind: one a member reached joined the party
-            // (its entity stopped being collidable then).
-            if (e->character == kArgentinian && e->collidable) {
+            if (e->character == kArgentinian) {
                 MissionManager::increase("ignore_argentinian");
             }
             break;

@@ -25,7 +25,8 @@ class CollisionRules {
     // (the timed power-up). Neither side is kept.
     void resolve(Entity* a, Entity* b, bool invincible);
     // The party left `e` behind: once per placement of its chunk, it counts the mission of getting
-    // past its kind (doves, buckets, stumps, dolphins, macaws, and Argentinian fans left waiting).
+    // past its kind (doves, buckets, stumps, dolphins, macaws, and Argentinian fans left waiting),
+    // unless a member ran into it (a thing struck, a fan who joined: no longer collidable).
     void passed(Entity* e);
 
     RunStats* runStats = nullptr;

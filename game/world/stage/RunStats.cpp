@@ -80,7 +80,21 @@ void RunStats::reset() {
 }
 
 void RunStats::addFans(int delta, int character) {
-    partySize += delta;
+    changeParty(partySize + delta, delta, character);
+}
+
+void RunStats::fanJoined(int character, int members) {
+    changeParty(members, 1, character);
+}
+
+void RunStats::memberLeft(int members) {
+    if (members != partySize) {
+        changeParty(members, -1, -1);
+    }
+}
+
+void RunStats::changeParty(int size, int delta, int character) {
+    partySize = size;
     if (delta >= 1) {
         fansGained += delta;
     }
@@ -112,14 +126,6 @@ void RunStats::addFans(int delta, int character) {
     if (smallest >= 20) {
         MissionManager::increase("fans_all_cities_2");
     }
-}
-
-void RunStats::memberLeft(bool counted) {
-    if (counted) {
-        addFans(-1, -1);
-        return;
-    }
-    Mako::printLog("[RunStats] an uncounted member left; the party count stays %d", partySize);
 }
 
 void RunStats::addSeeds(int n) {

@@ -20,11 +20,16 @@ class RunStats {
     // Back to the start of a run. The city and the per-character and per-city counts are kept.
     void reset();
     // The party changed by delta: +1 for a member who joined (character: the fan's character, 0
-    // for one freed at a kiosk), -1 for a counted member who left (character -1).
+    // for one freed at a kiosk), -1 for a member who left (character -1).
     void addFans(int delta, int character);
-    // A member left the party. Only a member counted in by addFans is counted out: the rain's
-    // extra runner joins uncounted, and its leaving must not shrink the count below the party.
-    void memberLeft(bool counted);
+    // A fan joined the party, as addFans(+1, character), and the party now counts `members`
+    // members: a fan handed a pooled hero that still ran in the party takes that hero's one
+    // place, and the party does not grow.
+    void fanJoined(int character, int members);
+    // The party now counts `members` members: one left, or the rain's runner (never counted) was
+    // handed the hero of a counted one. Counted as addFans(-1, -1) when the count fell; an
+    // unchanged count (the rain's runner came or went) changes nothing.
+    void memberLeft(int members);
     // n seeds collected (1 a seed, 10 a tent).
     void addSeeds(int n);
     // A kiosk counted (once per placement).
@@ -41,7 +46,7 @@ class RunStats {
     // stage is built, which writes it.
     int city = -1;
     int seeds = 0;
-    // Never below 0.
+    // The members the party counts (the rain's runner is not counted); never below 0.
     int partySize = 1;
     // Every member added in the run.
     int fansGained = 0;
@@ -53,6 +58,11 @@ class RunStats {
     std::map<int, int> fansByCharacter;
     // The largest party ever per city; keys 1 to 4 from the start.
     std::map<int, int> bestParty;
+
+  private:
+    // The party's size becomes `size` (never below 0) as `delta` fans of `character` come or go
+    // (addFans' delta and character); the best and the missions follow the new counts.
+    void changeParty(int size, int delta, int character);
 };
 
 }  // namespace Runa

@@ -34,8 +34,7 @@ constexpr int kItemDoubleSpecial = 3;
 constexpr int kItemInvincible = 4;
 constexpr int kSevenFans = 7;
 
-// The rain's own runner: character 10, this far ahead of the front runner's middle.
-constexpr int kRainCharacter = 10;
+// The rain's own runner comes this far ahead of the front runner's middle.
 constexpr float kRainRunnerLead = 100.0f;
 
 enum City { kRio = 1, kSaoPaulo = 2, kBrasilia = 3, kManaus = 4 };
@@ -225,8 +224,8 @@ void Stage::liberateNewHero(Entity* at) {
         Mako::printLog("[Stage] no place to free a fan at");
         return;
     }
-    runStats_->addFans(1, at->character);
     Hero* fan = party_->addRandomFan(at->box.x, at->box.y);
+    runStats_->fanJoined(at->character, party_->countedMembers());
     hang(*fan, true, true);
     welcome(*fan);
 }
@@ -242,18 +241,19 @@ void Stage::liberateIndianHero(void* object) {
     hang(*runner, true, false);
     welcome(*runner);
     runner->makeLeader();
-    // Placing counted it in; it is the rain's, not a fan the player won, so it is counted out
-    // of nothing when it leaves.
+    // Placing counted it in; it is the rain's, not a fan the player won, and never counted. The
+    // pool may have handed it the hero of a counted member, who is out of the party then.
     runner->counted = false;
+    runStats_->memberLeft(party_->countedMembers());
 }
 
 void Stage::onHeroJoined(Hero* hero, Hero* fan) {
     if (hero == nullptr || fan == nullptr) {
         return;
     }
-    runStats_->addFans(1, fan->character);
     const Mako::Rect& place = fan->entity()->box;
     Hero* joined = party_->addFan(fan->character, place.x, place.y);
+    runStats_->fanJoined(fan->character, party_->countedMembers());
     hang(*joined, true, false);
     // The member who reached the fan is drawn over the newcomer.
     characterLayer_->addChild(hero->entity()->sprite());
@@ -266,7 +266,7 @@ void Stage::onHeroLeft(Hero* hero) {
     }
     party_->remove(hero);
     hero->listener = nullptr;
-    runStats_->memberLeft(hero->counted);
+    runStats_->memberLeft(party_->countedMembers());
     if (party_->members().empty()) {
         if (running_) {
             gameOver();

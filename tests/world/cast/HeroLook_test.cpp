@@ -3,6 +3,7 @@
 // holds the run, frame by frame. No GL.
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,48 @@ TEST_F(HeroLookTest, DustPuffsEverySixthFrameOnFoot) {
     run.party.playerHero()->die();
     EXPECT_EQ(activeParticles(dust), 0);
 }
+
+struct StopCase {
+    const char* label;
+    void (*stop)(TestRun& run, Hero& fan);
+    int framesAfter;
+};
+
+std::ostream& operator<<(std::ostream& out, const StopCase& c) {
+    return out << c.label;
+}
+
+class PuffsOfAStoppedFan : public HeroLookTest, public testing::WithParamInterface<StopCase> {};
+
+// A fan's dust is never left standing in the air where the fan stopped running.
+TEST_P(PuffsOfAStoppedFan, FadeOrGo) {
+    const StopCase& c = GetParam();
+    TestRun run;
+    run.start();
+    Hero& fan = *run.addFan(3, -100.0f);
+    run.frames(20);
+    ASSERT_GT(activeParticles(*fan.dustEmitter()), 0);
+    c.stop(run, fan);
+    run.frames(c.framesAfter);
+    EXPECT_EQ(activeParticles(*fan.dustEmitter()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stops, PuffsOfAStoppedFan,
+    testing::Values(StopCase{"the run restarts", [](TestRun& run, Hero&) { run.restart(); }, 0},
+                    StopCase{"it falls into a gap",
+                             [](TestRun& run, Hero& fan) {
+                                 fan.entity()->box.y = 849.0f;
+                                 fan.entity()->velocityY = 20.0f;
+                                 run.frame();
+                                 ASSERT_EQ(fan.state, Runa::HeroState::Gone);
+                             },
+                             0},
+                    // A puff lives 30 frames.
+                    StopCase{"it waits",
+                             [](TestRun&, Hero& fan) { fan.state = Runa::HeroState::Waiting; },
+                             30}),
+    RunaTest::labelName<StopCase>);
 
 TEST_F(HeroLookTest, HelicopterLeaderThrowsConfettiEveryFrame) {
     TestRun run(false);

@@ -170,6 +170,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0}),
     RunaTest::labelName<LeaderCase>);
 
+TEST_F(HeroPartyTest, SaysSoOnStandardOutputWhenBuilt) {
+    testing::internal::CaptureStdout();
+    { const Runa::HeroParty party; }
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(("\n" + out).find("\nparty init \n"), std::string::npos) << out;
+}
+
 TEST_F(HeroPartyTest, WindowFollowsTheFrontRunner) {
     TestRun run;
     run.start();
@@ -295,6 +302,49 @@ TEST_F(HeroPartyTest, RainsRunnerLeadsAndLeavesWithTheRain) {
     EXPECT_EQ(run.party.members(), std::vector<Hero*>{run.party.playerHero()});
     EXPECT_EQ(Runa::currentHero(), run.party.playerHero());
 }
+
+struct RainEndCase {
+    const char* label;
+    bool crashed;  // the runner crashed and is falling when the rain ends
+    bool fell;     // the runner has fallen out before the rain ends
+    std::vector<std::string> events;
+};
+
+class RainsEnd : public HeroPartyTest, public testing::WithParamInterface<RainEndCase> {};
+
+// The rain's end takes its own runner away, never whoever happens to lead by then.
+TEST_P(RainsEnd, TakesOnlyItsRunnerAndThePlayersHeroRunsOn) {
+    const RainEndCase& c = GetParam();
+    TestRun run;
+    run.start();
+    run.party.startSpecial(SpecialKind::Rain);
+    ASSERT_EQ(run.party.members().size(), 2u);
+    Hero& runner = *run.party.members().back();
+    run.frames(10);
+    ASSERT_EQ(Runa::currentHero(), &runner);
+    if (c.crashed) {
+        runner.die();
+        // The player's hero, running, leads again from the next frame.
+        run.frame();
+    }
+    if (c.fell) {
+        runner.fall();
+    }
+    ASSERT_EQ(Runa::currentHero(), run.party.playerHero());
+    run.events.clear();
+
+    run.party.endSpecial();
+    EXPECT_EQ(run.events, c.events);
+    EXPECT_EQ(runner.state, HeroState::Gone);
+    EXPECT_EQ(run.party.members(), std::vector<Hero*>{run.party.playerHero()});
+    EXPECT_EQ(run.party.playerHero()->state, HeroState::Running);
+    EXPECT_EQ(Runa::currentHero(), run.party.playerHero());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runner, RainsEnd,
+                         testing::Values(RainEndCase{"fallen out", false, true, {}},
+                                         RainEndCase{"crashed and falling", true, false, {"left"}}),
+                         RunaTest::labelName<RainEndCase>);
 
 TEST_F(HeroPartyTest, RainEndingWithTheRunnerAloneEndsTheRunOnce) {
     TestRun run;

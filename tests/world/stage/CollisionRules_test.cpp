@@ -545,41 +545,51 @@ TEST_F(CollisionTest, ATentPaysItsSeedsOnceAndHearsEveryTouch) {
     EXPECT_EQ(behavior.hitCount(), 4);
 }
 
-TEST_F(CollisionTest, GettingPastAThingCountsItsMissionOnce) {
+// Getting past a thing counts it as jumped or survived only when no member ran into it: a fan a
+// member reached joined, and a thing that crashed a member was not jumped.
+TEST_F(CollisionTest, GettingPastAThingCountsItsMissionOnceUnlessAMemberRanIntoIt) {
     struct Case {
         const char* label;
         int tag;
         int character;  // of a waiting fan
-        bool reached;   // a member reached the fan first
+        bool touched;   // a member ran into it (or reached the fan) first
         const char* mission;
     };
     const Case cases[] = {
-        {"dove", 9, 0, false, "survive_doves"},
-        {"bucket", 12, 0, false, "jump_containers"},
-        {"stump", 18, 0, false, "jump_trunks"},
-        {"dolphin", 21, 0, false, "jump_dolphin"},
-        {"macaw", 22, 0, false, "survive_birds"},
+        {"dove cleared", 9, 0, false, "survive_doves"},
+        {"dove crashed into", 9, 0, true, nullptr},
+        {"bucket cleared", 12, 0, false, "jump_containers"},
+        {"bucket crashed into", 12, 0, true, nullptr},
+        {"stump cleared", 18, 0, false, "jump_trunks"},
+        {"stump crashed into", 18, 0, true, nullptr},
+        {"dolphin cleared", 21, 0, false, "jump_dolphin"},
+        {"dolphin crashed into", 21, 0, true, nullptr},
+        {"macaw cleared", 22, 0, false, "survive_birds"},
+        {"macaw crashed into", 22, 0, true, nullptr},
         {"cone", 2, 0, false, nullptr},
         {"Argentinian fan left waiting", kFan, 5, false, "ignore_argentinian"},
         {"French fan left waiting", kFan, 4, false, nullptr},
         {"Argentinian fan who joined", kFan, 5, true, nullptr},
     };
     for (const Case& c : cases) {
-        Runa::MissionManager::resetAll();
-        std::unique_ptr<Entity> e = c.tag == kFan ? fan(c.character, {90.0f, 400.0f, 40.0f, 142.0f})
-                                                  : thing(c.tag, {0.0f, 0.0f, 10.0f, 10.0f});
-        if (c.reached) {
+        SCOPED_TRACE(c.label);
+        // Where the member stands, moving down.
+        const Mako::Rect at{90.0f, 400.0f, 40.0f, 142.0f};
+        std::unique_ptr<Entity> e = c.tag == kFan ? fan(c.character, at) : thing(c.tag, at);
+        if (c.touched) {
+            memberEntity = member(1, 100.0f);
             rules.resolve(memberEntity.get(), e.get(), false);
-            ASSERT_FALSE(e->collidable) << c.label;
+            ASSERT_FALSE(e->collidable);
         }
+        // Only what getting past it raises.
+        Runa::MissionManager::resetAll();
         rules.passed(e.get());
         rules.passed(e.get());
-        EXPECT_TRUE(e->passed) << c.label;
+        EXPECT_TRUE(e->passed);
         EXPECT_EQ(raised(), c.mission != nullptr ? std::vector<std::string>{c.mission}
-                                                 : std::vector<std::string>{})
-            << c.label;
+                                                 : std::vector<std::string>{});
         if (c.mission != nullptr) {
-            EXPECT_EQ(Runa::MissionManager::get(c.mission)->count, 1) << c.label;
+            EXPECT_EQ(Runa::MissionManager::get(c.mission)->count, 1);
         }
     }
 }

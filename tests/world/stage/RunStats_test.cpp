@@ -279,8 +279,8 @@ TEST_F(RunStatistics, KiosksCountTowardTheRioMissionOnlyInRio) {
     EXPECT_EQ(raised(), (std::map<std::string, int>{{"checkpoints_rio_1", 1}}));
 }
 
-// The rain's extra runner joins without being counted; when it leaves the count must not drop
-// below the real party, run after run of rain.
+// The count follows the members the party counts: the rain's extra runner joins uncounted, and
+// its leaving must not shrink the count below the party, run after run of rain.
 TEST_F(RunStatistics, TheRainsExtraRunnerNeverShrinksTheCount) {
     stats.city = 4;
     struct Step {
@@ -298,16 +298,20 @@ TEST_F(RunStatistics, TheRainsExtraRunnerNeverShrinksTheCount) {
         {"a second rain, its runner falls, a fan falls", 0, true, 1, true, 2},
         {"a third rain; the runner and both fans fall", 0, true, 2, true, 0},
     };
+    int counted = 1;
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         for (int i = 0; i < s.joined; ++i) {
-            stats.addFans(+1, 0);
+            stats.fanJoined(0, ++counted);
+        }
+        if (s.rainJoin) {
+            stats.memberLeft(counted);
         }
         for (int i = 0; i < s.left; ++i) {
-            stats.memberLeft(true);
+            stats.memberLeft(--counted);
         }
         if (s.rainLeft) {
-            stats.memberLeft(false);
+            stats.memberLeft(counted);
         }
         EXPECT_EQ(stats.partySize, s.size);
     }

@@ -228,6 +228,48 @@ TEST_F(StageLife, TheRainsRunnerIsNeverCountedNorCountedOut) {
     EXPECT_EQ(driver->gameOvers(), 0);
 }
 
+// Past the fortieth fan the pool hands out heroes that may still run in the party: such a hero
+// keeps its one place, and the party does not grow. The rain's runner, never counted, may take
+// the hero of a counted member too.
+TEST_F(StageLife, ThePartyCountIsTheMembersCountedAtEveryJoinAndLeave) {
+    build(city(kManaus));
+    startOnStreet();
+    auto countedMembers = [this] {
+        const std::vector<Hero*>& members = party().members();
+        return static_cast<int>(std::count_if(members.begin(), members.end(),
+                                              [](const Hero* m) { return m->counted; }));
+    };
+    int largest = 1;
+    for (int join = 1; join <= 60; ++join) {
+        SCOPED_TRACE(join);
+        if (join == 45) {
+            stage().startSpecial(0);
+        } else if (join == 55) {
+            party().endSpecial();
+        }
+        Entity kiosk;
+        kiosk.box = {10.0f * static_cast<float>(join), 400.0f, 50.0f, 50.0f};
+        stage().liberateNewHero(&kiosk);
+        if (join % 3 == 0) {
+            // The fan just freed falls out; the older ones run on and are handed out again.
+            party().members().back()->fall();
+        }
+        ASSERT_EQ(stats.partySize, countedMembers());
+        largest = std::max(largest, stats.partySize);
+    }
+    EXPECT_EQ(stats.fansGained, 60);
+    EXPECT_EQ(stats.bestParty[kManaus], largest);
+    EXPECT_EQ(stats.bestParty[kRio], 0);
+
+    // Everyone leaves: the count reaches 0 as the run ends.
+    while (!party().members().empty()) {
+        party().members().back()->fall();
+        ASSERT_EQ(stats.partySize, countedMembers());
+    }
+    EXPECT_EQ(stats.partySize, 0);
+    EXPECT_EQ(driver->gameOvers(), 1);
+}
+
 TEST_F(StageLife, EndingTheRainWhileRestartingOrLeavingIsNoGameOver) {
     for (bool leave : {false, true}) {
         build(city(kManaus));
