@@ -21,12 +21,6 @@
 #include "services/social/Facebook.h"
 
 namespace MakoBench {
-namespace {
-
-// As long as the shell waits for a headless frame's loads.
-constexpr std::chrono::seconds kLoadWaitLimit{30};
-
-}  // namespace
 
 GameHarness::GameHarness(const GameHarnessOptions& options)
     : seed_(options.seed), keepTaps_(options.keepTaps) {
@@ -67,7 +61,7 @@ void GameHarness::frame() {
     queueTaps();
     // The shell waits for the loads in flight before a headless frame; waited for here, that
     // wait is left out of the frame's time.
-    Mako::Resources::waitForLoads(kLoadWaitLimit);
+    Mako::Resources::waitForLoads(DesktopShell::kLoadWaitLimit);
     const auto start = std::chrono::steady_clock::now();
     shell_->runOnce();
     lastFrameMs_ =

@@ -21,10 +21,6 @@ namespace {
 // How often events are looked at while waiting for the next frame: touches reach the game within
 // this time, as they would from the phone's run loop.
 constexpr double kEventPollInterval = 0.002;
-// How long a headless frame waits for the loaders before it gives up waiting: far beyond any load
-// of the game's, short enough that a stuck loader does not hang a run for good.
-constexpr std::chrono::seconds kLoadWaitLimit{30};
-
 ViewConfig viewConfigFrom(const ShellOptions& options) {
     ViewConfig config;
     config.width = options.width;

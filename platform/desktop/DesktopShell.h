@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -44,6 +45,12 @@ inline constexpr const char* kWillTerminate = "applicationWillTerminate";
 // exactly 1/60 s a frame; the shell puts these clocks back as they were when it goes.
 class DesktopShell {
   public:
+    // How long a headless frame waits for the loads before it gives up waiting (with a log line:
+    // the run may not replay the same way from then on). Far beyond any load of the game's even
+    // on a machine busy with other work, whose cores leave the loaders, below the frame's
+    // priority, little time; it only keeps a stuck loader from hanging a run for good.
+    static constexpr std::chrono::seconds kLoadWaitLimit{600};
+
     // `app` is the game (not owned; it outlives the shell). `files` answers the engine's file and
     // stored-string calls (not owned; null for none). `clock` times the frames (not owned).
     DesktopShell(Mako::App& app, const ShellOptions& options, IShellClock& clock,

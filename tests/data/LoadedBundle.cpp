@@ -103,9 +103,10 @@ LoadedBundle::LoadedBundle(const std::string& languageFolder, int width, int hei
     Mako::Resources::loadConfig("resources.json");
     Mako::Resources::loadGroup("preload");
     // The game's frames while the groups load; each completion requests the next group. The
-    // deadline only stops a load that hangs: the cities' big sheets take a while to decode under
-    // the sanitizers on a busy machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    // deadline only stops a load that hangs: the cities' big sheets take minutes to decode under
+    // the sanitizers on a machine whose cores are busy with other work (the decoders run below
+    // the frame's priority).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(15);
     while (completed_.size() < groups_.size() && std::chrono::steady_clock::now() < deadline) {
         Mako::Resources::update();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -34,8 +34,9 @@ using namespace std::string_literals;
 // The view's rectangle on the 1280x720 screen; the test pages put their links at known places in
 // it.
 constexpr WebviewPlacement kPlacement{40, 30, 480, 320, 0};
-// Every wait below ends as soon as its condition holds; this only bounds a hang.
-constexpr double kWaitSeconds = 10.0;
+// Every wait below ends as soon as its condition holds; this only bounds a hang, and a busy
+// machine starts the page's web process slowly.
+constexpr double kWaitSeconds = 60.0;
 
 using ShellTest::click;
 using ShellTest::run;

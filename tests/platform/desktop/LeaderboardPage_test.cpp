@@ -43,7 +43,7 @@ namespace PlayerStats = Runa::PlayerStats;
 
 constexpr WebviewPlacement kPagePlace{20, 20, 960, 540, 0};
 // Every wait ends as soon as its condition holds; this only bounds a hang.
-constexpr auto kWait = std::chrono::seconds(20);
+constexpr auto kWait = std::chrono::seconds(60);
 constexpr const char* kAppId = "local-release-app";
 constexpr const char* kAppKey = "local-release-key";
 
