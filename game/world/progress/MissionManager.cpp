@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/resources/Resources.h"
@@ -115,8 +116,10 @@ bool update(const std::string& progress) {
     if (progress.empty()) {
         return true;
     }
+    // Stored text: read whole, so that bytes after the array make it damaged.
+    const JsonText::Tree tree = Mako::Json::parseWhole(progress);
     const bool isArray =
-        JsonText::forEachElement(progress, [](const cJSON* element, std::size_t position) {
+        JsonText::forEachElement(tree.get(), [](const cJSON* element, std::size_t position) {
             Mission* mission = missionFor(element, position);
             const cJSON* count = cJSON_GetObjectItem(element, "count");
             if (mission != nullptr && cJSON_IsNumber(count)) {
@@ -124,7 +127,8 @@ bool update(const std::string& progress) {
             }
         });
     if (!isArray) {
-        Mako::printLog("[MissionManager] the progress text is not a JSON array; nothing restored");
+        Mako::printLog(
+            "[MissionManager] the progress text is not a whole JSON array; nothing restored");
         return false;
     }
     for (Mission* mission : list) {

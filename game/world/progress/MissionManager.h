@@ -46,8 +46,8 @@ void parse(const std::string& text);
 // Restores counts from a progress text made by save. Elements are matched by "id"; an id not in
 // the list is ignored, a mission the text does not name keeps its count, and only an element
 // without "id" goes by its position (never past the end of the list). False, with a log line,
-// when a non-empty text is not a JSON array (nothing changes then); an empty text is no progress
-// at all and gives true.
+// when a non-empty text is not one whole JSON array (bytes after the array make it damaged;
+// nothing changes then); an empty text is no progress at all and gives true.
 bool update(const std::string& progress);
 // The progress text: a formatted JSON array of {"id", "count"}, one per mission in list order.
 std::string save();

@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/Platform.h"
@@ -125,7 +126,8 @@ void loadLocal() {
     if (text.empty()) {
         return;
     }
-    const JsonText::Tree tree = JsonText::parse(text);
+    // Read whole: bytes after the object make the record damaged, not the object they follow.
+    const JsonText::Tree tree = Mako::Json::parseWhole(text);
     if (!cJSON_IsObject(tree.get())) {
         backUp(text, "the stored record is not a JSON object");
         return;

@@ -37,8 +37,9 @@ inline constexpr int kScoreManaus = 4;
 // then posts "playerStatsUpdated". Does nothing once a client exists.
 void init();
 // Restores the record from "player_stats". A member that is absent, or not of its type, leaves
-// its field as it is. A text that does not parse to an object, or whose mission progress cannot
-// be read, is copied to "player_stats_backup" and logged, and the record keeps its values.
+// its field as it is. A text that is not one whole JSON object (bytes after the object make it
+// damaged), or whose mission progress cannot be read, is copied to "player_stats_backup" and
+// logged, and the record keeps its values.
 void loadLocal();
 // Stores the record under "player_stats" (a formatted JSON object, mission progress included).
 void saveLocal();

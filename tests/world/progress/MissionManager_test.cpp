@@ -174,6 +174,11 @@ TEST_F(Missions, ProgressIsRestoredById) {
         {"no progress yet", "", {0, 0, 0, 0}, true},
         {"a text that does not parse", R"([{"id":"a","count":3})", {0, 0, 0, 0}, false},
         {"an object, not an array", R"({"id":"a","count":3})", {0, 0, 0, 0}, false},
+        // Bytes after the array make the whole text damaged; white space around it does not.
+        {"followed by a letter", R"([{"id":"a","count":3}]x)", {0, 0, 0, 0}, false},
+        {"followed by a comment", R"([{"id":"a","count":3}]/**/)", {0, 0, 0, 0}, false},
+        {"closed twice", R"([{"id":"a","count":3}]])", {0, 0, 0, 0}, false},
+        {"white space around", "\r\n [{\"id\":\"a\",\"count\":3}] \n", {3, 0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

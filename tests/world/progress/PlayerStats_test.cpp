@@ -182,6 +182,12 @@ TEST_F(LocalRecord, ARecordThatCannotBeReadIsBackedUpBeforeAnythingIsSavedOverIt
         "\x01\x02 not json",
         R"({"credits":900,"achievements":"[{\"id\":"})",  // mission progress cut short
         R"({"credits":900,"achievements":"{\"id\":\"seeds_1\"}"})",
+        R"({"credits":900,"achievements":"[]x"})",
+        // A whole record followed by bytes that are not part of it.
+        "{}x",
+        R"({"a":1}/**/)",
+        "{}}",
+        R"({"credits":900,"scoreRio":40}, {"credits":1})",
     };
     for (const char* bad : cases) {
         SCOPED_TRACE(bad);
