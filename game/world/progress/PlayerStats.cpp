@@ -88,13 +88,12 @@ void readString(const cJSON* object, const char* key, std::string& field) {
     }
 }
 
-// Keeps a stored record the game cannot use, so that the next save does not destroy it.
-void backUp(const std::string& text, const char* why) {
+// Keeps a stored record the game cannot wholly use, byte for byte, so that the next save does not
+// destroy what it held; `lost` says what the game plays on without.
+void backUp(const std::string& text, const char* why, const char* lost) {
     Mako::KeyValueStore::save(kBackupKey, text);
-    Mako::printLog(
-        "[PlayerStats] %s: the stored record (%zu bytes) was copied to \"%s\"; "
-        "playing on from a fresh record",
-        why, text.size(), kBackupKey);
+    Mako::printLog("[PlayerStats] %s: the stored record (%zu bytes) was copied to \"%s\"; %s", why,
+                   text.size(), kBackupKey, lost);
 }
 
 }  // namespace
@@ -129,17 +128,9 @@ void loadLocal() {
     // Read whole: bytes after the object make the record damaged, not the object they follow.
     const JsonText::Tree tree = Mako::Json::parseWhole(text);
     if (!cJSON_IsObject(tree.get())) {
-        backUp(text, "the stored record is not a JSON object");
+        backUp(text, "the stored record is not a JSON object", "playing on from a fresh record");
         return;
     }
-    // The missions first: a progress text they cannot read makes the whole record suspect.
-    std::string achievements = rec().achievements;
-    readString(tree.get(), "achievements", achievements);
-    if (!MissionManager::update(achievements)) {
-        backUp(text, "the stored mission progress cannot be read");
-        return;
-    }
-    rec().achievements = achievements;
     for (const RecordNumber& member : kRecordNumbers) {
         readNumber(tree.get(), member);
     }
@@ -150,6 +141,15 @@ void loadLocal() {
     if (cJSON_IsNumber(tutorial)) {
         state().tutorialDone = tutorial->valuedouble == 0;
     }
+    // Progress the missions cannot read costs the missions only; the backup keeps it.
+    std::string achievements = rec().achievements;
+    readString(tree.get(), "achievements", achievements);
+    if (!MissionManager::update(achievements)) {
+        MissionManager::resetAll();
+        backUp(text, "the stored mission progress cannot be read", "the missions start over");
+        return;
+    }
+    rec().achievements = achievements;
 }
 
 void saveLocal() {

@@ -38,8 +38,9 @@ inline constexpr int kScoreManaus = 4;
 void init();
 // Restores the record from "player_stats". A member that is absent, or not of its type, leaves
 // its field as it is. A text that is not one whole JSON object (bytes after the object make it
-// damaged), or whose mission progress cannot be read, is copied to "player_stats_backup" and
-// logged, and the record keeps its values.
+// damaged) is copied to "player_stats_backup" and logged, and the record keeps its values. A
+// record whose mission progress cannot be read is copied there too, and logged: its other members
+// are read, and the missions start over.
 void loadLocal();
 // Stores the record under "player_stats" (a formatted JSON object, mission progress included).
 void saveLocal();
