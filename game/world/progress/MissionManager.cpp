@@ -40,11 +40,17 @@ Mission* findLogged(const std::string& id, const char* operation) {
     return mission;
 }
 
-// A mission from one element of the list, or null when the element lacks what a mission needs.
+// A mission from one element of the list, or null when the element lacks what a mission needs or
+// breaks its promise: a target of at least 1 and a count of at least 0.
 std::unique_ptr<Mission> missionFrom(const cJSON* element) {
     const cJSON* id = cJSON_GetObjectItem(element, "id");
     const cJSON* target = cJSON_GetObjectItem(element, "target");
-    if (!cJSON_IsString(id) || id->valuestring[0] == '\0' || !cJSON_IsNumber(target)) {
+    if (!cJSON_IsString(id) || id->valuestring[0] == '\0' || !cJSON_IsNumber(target) ||
+        target->valueint < 1) {
+        return nullptr;
+    }
+    const cJSON* count = cJSON_GetObjectItem(element, "count");
+    if (cJSON_IsNumber(count) && count->valueint < 0) {
         return nullptr;
     }
     auto mission = std::make_unique<Mission>();
@@ -52,7 +58,6 @@ std::unique_ptr<Mission> missionFrom(const cJSON* element) {
     const cJSON* desc = cJSON_GetObjectItem(element, "desc");
     mission->desc = cJSON_IsString(desc) ? desc->valuestring : "";
     mission->target = target->valueint;
-    const cJSON* count = cJSON_GetObjectItem(element, "count");
     mission->count = cJSON_IsNumber(count) ? count->valueint : 0;
     mission->achieved = mission->count >= mission->target;
     return mission;
@@ -122,9 +127,17 @@ bool update(const std::string& progress) {
         JsonText::forEachElement(tree.get(), [](const cJSON* element, std::size_t position) {
             Mission* mission = missionFor(element, position);
             const cJSON* count = cJSON_GetObjectItem(element, "count");
-            if (mission != nullptr && cJSON_IsNumber(count)) {
-                mission->count = count->valueint;
+            if (mission == nullptr || !cJSON_IsNumber(count)) {
+                return;
             }
+            if (count->valueint < 0) {
+                Mako::printLog(
+                    "[MissionManager] element %zu of the progress has a count below 0; "
+                    "skipped",
+                    position);
+                return;
+            }
+            mission->count = count->valueint;
         });
     if (!isArray) {
         Mako::printLog(

@@ -74,11 +74,19 @@ std::int32_t* scoreField(int kind) {
 
 constexpr RecordNumber kUnlockLevel = {"unlockLevel", &PlayerRecord::unlockLevel};
 
+// Every counter of the record is 0 or more: a stored one below 0 is damaged, and like a member of
+// the wrong type it leaves its field as it is.
 void readNumber(const cJSON* object, const RecordNumber& member) {
     const cJSON* value = cJSON_GetObjectItem(object, member.key);
-    if (cJSON_IsNumber(value)) {
-        rec().*member.field = value->valueint;
+    if (!cJSON_IsNumber(value)) {
+        return;
     }
+    if (value->valueint < 0) {
+        Mako::printLog("[PlayerStats] loadLocal: the stored \"%s\" is below 0; kept %d", member.key,
+                       rec().*member.field);
+        return;
+    }
+    rec().*member.field = value->valueint;
 }
 
 void readString(const cJSON* object, const char* key, std::string& field) {

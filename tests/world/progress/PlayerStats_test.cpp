@@ -254,6 +254,38 @@ TEST_F(LocalRecord, ADamagedMissionTextResetsOnlyTheMissions) {
     }
 }
 
+// No counter of the record can be below 0: a stored one that is reads as a damaged member and
+// leaves its field as it was, like a member of the wrong type.
+TEST_F(LocalRecord, ANegativeCounterLeavesItsField) {
+    const char* counters[] = {"score",       "scoreRio",  "scoreSp", "scoreBrasilia", "scoreManaus",
+                              "totalFruits", "totalFans", "credits", "unlockLevel"};
+    const std::string whole =
+        R"({"scoreRio":11,"scoreSp":12,"scoreBrasilia":13,"scoreManaus":14,"totalFruits":15,)"
+        R"("totalFans":16,"credits":17,"unlockLevel":1})";
+    for (const char* counter : counters) {
+        SCOPED_TRACE(counter);
+        platform.values.clear();
+        platform.values[PlayerStats::kStoreKey] = whole;
+        relaunch();
+        const PlayerRecord before = PlayerStats::record();
+        for (const char* negative : {"-1", "-2147483648", "-1e30"}) {
+            platform.values[PlayerStats::kStoreKey] =
+                std::string("{\"") + counter + "\":" + negative + "}";
+            log.take();
+            PlayerStats::loadLocal();
+            EXPECT_NE(log.take().find(std::string("\"") + counter + "\" is below 0"),
+                      std::string::npos)
+                << negative;
+            for (const Runa::RecordNumber& number : Runa::kRecordNumbers) {
+                EXPECT_EQ(PlayerStats::record().*number.field, before.*number.field)
+                    << number.key << " after " << negative;
+            }
+            EXPECT_EQ(PlayerStats::getUnlockLevel(), before.unlockLevel) << negative;
+        }
+        EXPECT_EQ(platform.values.count(PlayerStats::kBackupKey), 0u);
+    }
+}
+
 TEST_F(LocalRecord, CreditsUnlockCitiesAndSpendingNeverLocksThemAgain) {
     PlayerStats::setCredits(1999);
     PlayerStats::addFruits(1);
