@@ -17,6 +17,9 @@ It also serves the game's web pages, to anyone, read only:
 It listens on 127.0.0.1 only, on a free port (or --port), and prints "port <n>" on stdout once it
 is ready. It is driven through its standard input, one command a line, each answered on stdout:
   mode <none|slow|error500|json_error|garbage|drop> [seconds]   -> "ok <mode>"
+  mode answer [hex bytes]   -> "ok answer [hex bytes]": every fetch (a GET of a collection) is
+                               answered HTTP 200 with exactly those bytes (none without them);
+                               creates and updates are served as usual
 It exits when its standard input closes (so a crashed test or game never leaves it behind), and
 after --lifetime seconds unless that is 0.
 """
@@ -40,7 +43,7 @@ MAX_BODY_BYTES = 1 << 20
 MAX_SLOW_SECONDS = 30.0
 NAME_RE = re.compile(r"^[A-Za-z0-9_]{1,64}$")
 ID_RE = re.compile(r"^[A-Za-z0-9_-]{1,64}$")
-MODES = ("none", "slow", "error500", "json_error", "garbage", "drop")
+MODES = ("none", "slow", "error500", "json_error", "garbage", "drop", "answer")
 WEB_PREFIX = "/runa/"
 TOP_ROUTE = "/runa/leaderboards/top.json"
 TOP_DEFAULT, TOP_MOST = 10, 50
@@ -162,7 +165,7 @@ class Handler(BaseHTTPRequestHandler):
         if length < 0 or length > MAX_BODY_BYTES:
             return self.answer(413, {"error": "body too large"})
         body = self.rfile.read(length) if length else b""
-        if self.fault():
+        if self.fault(method):
             return
         path, _, raw_query = self.path.partition("?")
         if path.startswith(WEB_PREFIX):
@@ -214,10 +217,14 @@ class Handler(BaseHTTPRequestHandler):
             payload = f.read()
         self.send_raw(200, kind, payload)
 
-    def fault(self):
+    def fault(self, method):
         """Plays the current fault mode; True when the answer has been given (or withheld)."""
         mode, seconds = self.server.mode
-        if mode == "slow":
+        if mode == "answer":
+            if method != "GET" or not self.path.startswith("/collection/"):
+                return False
+            self.send_raw(200, "application/json", self.server.canned)
+        elif mode == "slow":
             time.sleep(seconds)
             return False
         if mode == "error500":
@@ -255,15 +262,30 @@ class Server(ThreadingHTTPServer):
         pass
 
 
+def mode_command(words):
+    """A "mode" command's (mode, seconds, answer bytes, reply), or None when it is not one."""
+    if len(words) not in (2, 3) or words[0] != "mode" or words[1] not in MODES:
+        return None
+    try:
+        if words[1] == "answer":
+            # The answer's bytes are part of its mode's name in the reply.
+            canned = bytes.fromhex(words[2]) if len(words) == 3 else b""
+            return words[1], 0.0, canned, " ".join(words[1:])
+        seconds = min(float(words[2]), MAX_SLOW_SECONDS) if len(words) == 3 else 5.0
+    except ValueError:
+        return None
+    return words[1], seconds, b"", words[1]
+
+
 def watch_stdin(server):
     for line in sys.stdin:
-        words = line.split()
-        if len(words) >= 1 and words[0] == "mode" and len(words) in (2, 3) and words[1] in MODES:
-            seconds = min(float(words[2]), MAX_SLOW_SECONDS) if len(words) == 3 else 5.0
-            server.mode = (words[1], seconds)
-            print("ok", words[1], flush=True)
-        else:
+        command = mode_command(line.split())
+        if command is None:
             print("error unknown command", flush=True)
+            continue
+        mode, seconds, server.canned, reply = command
+        server.mode = (mode, seconds)
+        print("ok", reply, flush=True)
     os._exit(0)
 
 
@@ -302,6 +324,7 @@ def main():
     server.players = args.players
     server.store = Store(args.db)
     server.mode = ("none", 0.0)
+    server.canned = b""
     if args.tls_cert:
         context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
         context.load_cert_chain(args.tls_cert)

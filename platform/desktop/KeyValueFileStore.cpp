@@ -64,7 +64,11 @@ bool readStore(const std::string& text, std::map<std::string, std::string>& valu
     }
     ++at;
     skipWhitespace(readable, at);
+    // An empty object, "{}" or "{ }", is a whole store with nothing in it.
     bool closed = at < readable.size() && readable[at] == '}';
+    if (closed) {
+        ++at;
+    }
     while (!closed) {
         const JsonPtr key = parseValueAt(readable, at);
         skipWhitespace(readable, at);

@@ -3,6 +3,7 @@
 
 #include <cjson/cJSON.h>
 
+#include "engine/core/JsonParse.h"
 #include "services/korapi/Format.h"
 #include "services/korapi/UrlPolicy.h"
 
@@ -15,6 +16,19 @@ std::string printUnformatted(const cJSON* value) {
     std::string result = text != nullptr ? text : "";
     cJSON_free(text);
     return result;
+}
+
+// A JSON array whose every element is an object; the empty array is one.
+bool isListOfDocuments(const cJSON* value) {
+    if (!cJSON_IsArray(value)) {
+        return false;
+    }
+    for (const cJSON* item = value->child; item != nullptr; item = item->next) {
+        if (!cJSON_IsObject(item)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -139,28 +153,19 @@ void Collection::onUpdateComplete() {
 
 void Collection::onFetchComplete(Request* request) {
     results.clear();
-    cJSON* answer = request->ok
-                        ? cJSON_ParseWithLength(request->response.data(), request->response.size())
-                        : nullptr;
-    if (cJSON_IsArray(answer)) {
-        const int count = cJSON_GetArraySize(answer);
-        log("[Collection] onFetchComplete - results: %i", count);
-        int skipped = 0;
+    // Read whole: an answer with bytes after its array is damaged, whatever the array held.
+    const Mako::Json::Tree answer =
+        Mako::Json::parseWhole(request->ok ? request->response : std::string());
+    if (isListOfDocuments(answer.get())) {
+        log("[Collection] onFetchComplete - results: %i", cJSON_GetArraySize(answer.get()));
         for (const cJSON* item = answer->child; item != nullptr; item = item->next) {
-            if (!cJSON_IsObject(item)) {
-                ++skipped;
-                continue;
-            }
             Document result;
             result.parse(printUnformatted(item));
             results.push_back(result);
         }
-        if (skipped > 0) {
-            log("[Collection] onFetchComplete - %i results were not documents and were skipped",
-                skipped);
-        }
     } else if (request->ok) {
-        // An error object or a page that happens to parse is not a list of documents.
+        // An error object, a page that happens to parse or a list of anything but documents is
+        // not an answer: taken for "no such document", it would make a second one.
         ok = false;
         log("[Collection] onFetchComplete - the answer is not a list of documents (%zu bytes); "
             "fetch failed",
@@ -168,7 +173,6 @@ void Collection::onFetchComplete(Request* request) {
     } else {
         log("[Collection] onFetchComplete - fetch failed: %s", request->error.c_str());
     }
-    cJSON_Delete(answer);
     finish();
 }
 

@@ -58,8 +58,9 @@ class Collection {
     int pendingOp = kNone;
     CollectionCallback callback;
     // Whether the last completed operation succeeded: the transfer finished with an HTTP 2xx
-    // status and, for a fetch, the answer was a JSON array. A failed fetch has no results, so
-    // the owner can tell it from "no such document".
+    // status and, for a fetch, the whole answer was one JSON array of documents (objects), white
+    // space around it allowed. A failed fetch has no results, so the owner can tell it from "no
+    // such document".
     bool ok = false;
 
   private:

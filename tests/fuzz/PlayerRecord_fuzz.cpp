@@ -1,6 +1,7 @@
 // Stored player records of any shape restored as a launch restores them, played on (a run's seeds
 // and fans, a score, a purchase), saved and restored again: the second restore must give the
 // record that was saved. Fuzzing thread only.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -40,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     startFrom(MakoFuzz::text(data, size));
     PlayerStats::addFruits(120);
     PlayerStats::addFans(7);
-    PlayerStats::addCredits(-300);
+    // A purchase the shop would allow: never more than the credits the player holds.
+    PlayerStats::addCredits(-std::min(300, PlayerStats::getCredits()));
     PlayerStats::setScore(PlayerStats::kScoreRio, 5000);
     for (int kind = PlayerStats::kScoreSum; kind <= PlayerStats::kScoreManaus; ++kind) {
         (void)PlayerStats::getScore(kind);

@@ -54,13 +54,21 @@ def progress_seeds(default):
                 "achievements": progress, "items": "", "debug": "0"}
     store = {"player_stats": printed(record), "shop_products": purchases, "shop_money": "300",
              "fans_rio": "12", "fans_sp": "7"}
+    # Damaged texts: bytes after a whole value, counts below 0, mission progress that is not an
+    # array inside a record that is otherwise whole.
+    damaged_record = dict(record, achievements=progress + "x")
     return {
-        "MissionProgress": [progress.encode(), b"[]", b'[{"count": 2}, {"id": "seeds_1"}]'],
-        "ShopPurchases": [purchases.encode() + b"\0300", b"[]\0-5"],
-        "PlayerRecord": [printed(record).encode(), b"{}"],
+        "MissionProgress": [progress.encode(), b"[]", b'[{"count": 2}, {"id": "seeds_1"}]',
+                            progress.encode() + b"x", b'[{"id":"seeds_1","count":-1}]'],
+        "ShopPurchases": [purchases.encode() + b"\0300", b"[]\0-5", purchases.encode() + b"]"],
+        "PlayerRecord": [printed(record).encode(), b"{}", b"{}x", b'{"a":1}/**/', b"{}}",
+                         printed(damaged_record).encode(), b'{"credits":-1,"unlockLevel":-1}'],
         "BackendAnswer": [printed([document]).encode(), b"[]", b'{"error": "no such app"}',
-                          printed([dict(document, score="99999999999")]).encode()],
-        "SettingsFile": [printed(store).encode() + b"\n", b"{}\n"],
+                          printed([dict(document, score="99999999999")]).encode(),
+                          b"[0]", b"[null]", b'["a"]', b"[[]]", b"[]x", b'["x"]]', b'[""],',
+                          b"[123.456e-789]", b"[" * 500 + b"]" * 500],
+        "SettingsFile": [printed(store).encode() + b"\n", b"{}\n", b"{ }", b"{}"],
+        "MissionList": [b'[{"id":"a","target":1,"count":-1}]', b'[{"id":"a","target":0}]'],
     }
 
 
@@ -94,7 +102,8 @@ def main():
         "LevelChunk": smallest(default / "levels", "*.json"),
         "PageLink": link_seeds(),
     }
-    seeds.update(progress_seeds(default))
+    for target, texts in progress_seeds(default).items():
+        seeds[target] = seeds.get(target, []) + texts
     for target, texts in seeds.items():
         folder = args.out / target
         folder.mkdir(parents=True, exist_ok=True)

@@ -54,19 +54,33 @@ TEST(Collection, PathsEscapeTheDocumentId) {
     EXPECT_EQ(c.itemPath(), "collection/tivara_players/5f1c%2F..%2Fx%3Fy");
 }
 
-// What a completed fetch makes of the answer; the request stands in for one that finished.
-TEST(Collection, OnlyASuccessfulJsonArrayGivesFetchResults) {
+// What a completed fetch makes of the answer; the request stands in for one that finished. Only
+// one whole JSON array of documents is an answer: anything else fails the fetch, so that it is
+// never taken for "no such document".
+TEST(Collection, OnlyASuccessfulArrayOfDocumentsGivesFetchResults) {
     struct Case {
         const char* name;
         bool transferOk;
-        const char* response;
+        std::string response;
         bool ok;
         size_t results;
     };
     const Case cases[] = {
         {"empty array", true, "[]", true, 0},
         {"two documents", true, R"([{"_id":"a","fbid":"42","score":3},{"_id":"b"}])", true, 2},
-        {"non-documents skipped", true, R"([{"_id":"a"},"x",7,null])", true, 1},
+        {"white space around", true, " \r\n[{\"_id\":\"a\"}]\n\t", true, 1},
+        {"documents and others", true, R"([{"_id":"a"},"x",7,null])", false, 0},
+        {"a number", true, "[0]", false, 0},
+        {"null", true, "[null]", false, 0},
+        {"a string", true, R"(["a"])", false, 0},
+        {"an array", true, "[[]]", false, 0},
+        {"a number too small", true, "[123.456e-789]", false, 0},
+        {"a number too large", true, "[100000000000000000000]", false, 0},
+        {"500 nested arrays", true, std::string(500, '[') + std::string(500, ']'), false, 0},
+        {"bytes after the array", true, "[]x", false, 0},
+        {"closed twice", true, R"(["x"]])", false, 0},
+        {"a comma after", true, R"([""],)", false, 0},
+        {"a comment after", true, R"([{"_id":"a"}]/**/)", false, 0},
         {"empty answer", true, "", false, 0},
         {"error object", true, R"({"error":"unauthorized"})", false, 0},
         {"not json", true, "<html>oops</html>", false, 0},

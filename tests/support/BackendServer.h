@@ -27,9 +27,20 @@ class BackendServer {
 
     // Switches the fault mode for every later request: "none", "slow" (answers after `seconds`),
     // "error500" (an HTML error page), "json_error" (HTTP 200 carrying an error object),
-    // "garbage" (bytes that are not HTTP), "drop" (closes without answering). True once the
-    // server has confirmed it.
+    // "garbage" (bytes that are not HTTP), "drop" (closes without answering), "answer <hex>"
+    // (every fetch answered HTTP 200 with exactly those bytes, hex-coded; creates and updates
+    // served as usual). True once the server has confirmed it.
     bool setMode(const std::string& mode, double seconds = 0.0);
+    // The "answer" mode that answers every fetch with `body`.
+    static std::string answerMode(const std::string& body) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        std::string mode = body.empty() ? "answer" : "answer ";
+        for (const unsigned char byte : body) {
+            mode += kHex[byte >> 4];
+            mode += kHex[byte & 0xF];
+        }
+        return mode;
+    }
 
     // Kills the server with SIGKILL and reaps it, as a crash of the backend would end it: transfers
     // under way break off and later ones find nothing listening on its port.

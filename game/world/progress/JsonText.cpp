@@ -19,17 +19,21 @@ Tree parse(const std::string& text) {
     return Tree(cJSON_ParseWithLength(text.data(), text.size()), cJSON_Delete);
 }
 
-bool forEachElement(const std::string& text,
+bool forEachElement(const cJSON* array,
                     const std::function<void(const cJSON* element, std::size_t position)>& take) {
-    const Tree tree = parse(text);
-    if (!cJSON_IsArray(tree.get())) {
+    if (!cJSON_IsArray(array)) {
         return false;
     }
     std::size_t position = 0;
-    for (const cJSON* element = tree->child; element != nullptr; element = element->next) {
+    for (const cJSON* element = array->child; element != nullptr; element = element->next) {
         take(element, position++);
     }
     return true;
+}
+
+bool forEachElement(const std::string& text,
+                    const std::function<void(const cJSON* element, std::size_t position)>& take) {
+    return forEachElement(parse(text).get(), take);
 }
 
 std::string print(const cJSON* value) {

@@ -4,19 +4,26 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
 #include <string>
+
+#include "engine/core/JsonParse.h"
 
 struct cJSON;
 
 namespace Runa::JsonText {
 
 // A parsed tree, freed with the object; null when the text does not parse.
-using Tree = std::unique_ptr<cJSON, void (*)(cJSON*)>;
+using Tree = Mako::Json::Tree;
+// The first JSON value of a shipped text (the lists and level chunks of the bundle). What the game
+// stored or received is read whole instead, through Mako::Json::parseWhole: bytes after its value
+// make it a damaged text.
 Tree parse(const std::string& text);
 
-// Calls `take` with each element of the array a text holds, with its position. False, and no
-// call, when the text is not a JSON array.
+// Calls `take` with each element of a JSON array, with its position. False, and no call, when
+// the value is not an array (or null).
+bool forEachElement(const cJSON* array,
+                    const std::function<void(const cJSON* element, std::size_t position)>& take);
+// The same over the array a shipped text holds (read as parse reads it).
 bool forEachElement(const std::string& text,
                     const std::function<void(const cJSON* element, std::size_t position)>& take);
 

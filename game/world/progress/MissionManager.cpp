@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/resources/Resources.h"
@@ -39,11 +40,17 @@ Mission* findLogged(const std::string& id, const char* operation) {
     return mission;
 }
 
-// A mission from one element of the list, or null when the element lacks what a mission needs.
+// A mission from one element of the list, or null when the element lacks what a mission needs or
+// breaks its promise: a target of at least 1 and a count of at least 0.
 std::unique_ptr<Mission> missionFrom(const cJSON* element) {
     const cJSON* id = cJSON_GetObjectItem(element, "id");
     const cJSON* target = cJSON_GetObjectItem(element, "target");
-    if (!cJSON_IsString(id) || id->valuestring[0] == '\0' || !cJSON_IsNumber(target)) {
+    if (!cJSON_IsString(id) || id->valuestring[0] == '\0' || !cJSON_IsNumber(target) ||
+        target->valueint < 1) {
+        return nullptr;
+    }
+    const cJSON* count = cJSON_GetObjectItem(element, "count");
+    if (cJSON_IsNumber(count) && count->valueint < 0) {
         return nullptr;
     }
     auto mission = std::make_unique<Mission>();
@@ -51,7 +58,6 @@ std::unique_ptr<Mission> missionFrom(const cJSON* element) {
     const cJSON* desc = cJSON_GetObjectItem(element, "desc");
     mission->desc = cJSON_IsString(desc) ? desc->valuestring : "";
     mission->target = target->valueint;
-    const cJSON* count = cJSON_GetObjectItem(element, "count");
     mission->count = cJSON_IsNumber(count) ? count->valueint : 0;
     mission->achieved = mission->count >= mission->target;
     return mission;
@@ -115,16 +121,27 @@ bool update(const std::string& progress) {
     if (progress.empty()) {
         return true;
     }
+    // Stored text: read whole, so that bytes after the array make it damaged.
+    const JsonText::Tree tree = Mako::Json::parseWhole(progress);
     const bool isArray =
-        JsonText::forEachElement(progress, [](const cJSON* element, std::size_t position) {
+        JsonText::forEachElement(tree.get(), [](const cJSON* element, std::size_t position) {
             Mission* mission = missionFor(element, position);
             const cJSON* count = cJSON_GetObjectItem(element, "count");
-            if (mission != nullptr && cJSON_IsNumber(count)) {
-                mission->count = count->valueint;
+            if (mission == nullptr || !cJSON_IsNumber(count)) {
+                return;
             }
+            if (count->valueint < 0) {
+                Mako::printLog(
+                    "[MissionManager] element %zu of the progress has a count below 0; "
+                    "skipped",
+                    position);
+                return;
+            }
+            mission->count = count->valueint;
         });
     if (!isArray) {
-        Mako::printLog("[MissionManager] the progress text is not a JSON array; nothing restored");
+        Mako::printLog(
+            "[MissionManager] the progress text is not a whole JSON array; nothing restored");
         return false;
     }
     for (Mission* mission : list) {

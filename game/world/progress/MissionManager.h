@@ -15,8 +15,9 @@ struct Mission {
     std::string id;
     // Drawn with the small font by the mission rows.
     std::string desc;
+    // At least 1.
     std::int32_t target = 0;
-    // 0 <= count <= target in play; a restored count may lie above the target.
+    // 0 <= count <= target in play; a restored count may lie above the target, never below 0.
     std::int32_t count = 0;
     // count >= target, kept in step by the operations below.
     bool achieved = false;
@@ -39,15 +40,16 @@ inline constexpr const char* kListResource = "achievements.json";
 void load();
 // Replaces the list by the missions of a JSON array of {"id", "desc", "target", "count"}. An empty
 // text changes nothing; a text that is not a JSON array is logged and changes nothing; an element
-// without a string "id" or a numeric "target" is skipped with a log line, and the missions kept
-// are numbered in the order they come. A duplicated id keeps both entries, and look-ups by id
-// find the later one.
+// without a string "id" or a numeric "target", with a target below 1 or a count below 0, is
+// skipped with a log line, and the missions kept are numbered in the order they come. A
+// duplicated id keeps both entries, and look-ups by id find the later one.
 void parse(const std::string& text);
 // Restores counts from a progress text made by save. Elements are matched by "id"; an id not in
 // the list is ignored, a mission the text does not name keeps its count, and only an element
-// without "id" goes by its position (never past the end of the list). False, with a log line,
-// when a non-empty text is not a JSON array (nothing changes then); an empty text is no progress
-// at all and gives true.
+// without "id" goes by its position (never past the end of the list). An element whose count is
+// not a number, or is below 0, is skipped: its mission keeps its count. False, with a log line,
+// when a non-empty text is not one whole JSON array (bytes after the array make it damaged;
+// nothing changes then); an empty text is no progress at all and gives true.
 bool update(const std::string& progress);
 // The progress text: a formatted JSON array of {"id", "count"}, one per mission in list order.
 std::string save();

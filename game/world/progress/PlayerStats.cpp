@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/Platform.h"
@@ -73,11 +74,19 @@ std::int32_t* scoreField(int kind) {
 
 constexpr RecordNumber kUnlockLevel = {"unlockLevel", &PlayerRecord::unlockLevel};
 
+// Every counter of the record is 0 or more: a stored one below 0 is damaged, and like a member of
+// the wrong type it leaves its field as it is.
 void readNumber(const cJSON* object, const RecordNumber& member) {
     const cJSON* value = cJSON_GetObjectItem(object, member.key);
-    if (cJSON_IsNumber(value)) {
-        rec().*member.field = value->valueint;
+    if (!cJSON_IsNumber(value)) {
+        return;
     }
+    if (value->valueint < 0) {
+        Mako::printLog("[PlayerStats] loadLocal: the stored \"%s\" is below 0; kept %d", member.key,
+                       rec().*member.field);
+        return;
+    }
+    rec().*member.field = value->valueint;
 }
 
 void readString(const cJSON* object, const char* key, std::string& field) {
@@ -87,13 +96,12 @@ void readString(const cJSON* object, const char* key, std::string& field) {
     }
 }
 
-// Keeps a stored record the game cannot use, so that the next save does not destroy it.
-void backUp(const std::string& text, const char* why) {
+// Keeps a stored record the game cannot wholly use, byte for byte, so that the next save does not
+// destroy what it held; `lost` says what the game plays on without.
+void backUp(const std::string& text, const char* why, const char* lost) {
     Mako::KeyValueStore::save(kBackupKey, text);
-    Mako::printLog(
-        "[PlayerStats] %s: the stored record (%zu bytes) was copied to \"%s\"; "
-        "playing on from a fresh record",
-        why, text.size(), kBackupKey);
+    Mako::printLog("[PlayerStats] %s: the stored record (%zu bytes) was copied to \"%s\"; %s", why,
+                   text.size(), kBackupKey, lost);
 }
 
 }  // namespace
@@ -125,19 +133,12 @@ void loadLocal() {
     if (text.empty()) {
         return;
     }
-    const JsonText::Tree tree = JsonText::parse(text);
+    // Read whole: bytes after the object make the record damaged, not the object they follow.
+    const JsonText::Tree tree = Mako::Json::parseWhole(text);
     if (!cJSON_IsObject(tree.get())) {
-        backUp(text, "the stored record is not a JSON object");
+        backUp(text, "the stored record is not a JSON object", "playing on from a fresh record");
         return;
     }
-    // The missions first: a progress text they cannot read makes the whole record suspect.
-    std::string achievements = rec().achievements;
-    readString(tree.get(), "achievements", achievements);
-    if (!MissionManager::update(achievements)) {
-        backUp(text, "the stored mission progress cannot be read");
-        return;
-    }
-    rec().achievements = achievements;
     for (const RecordNumber& member : kRecordNumbers) {
         readNumber(tree.get(), member);
     }
@@ -148,6 +149,15 @@ void loadLocal() {
     if (cJSON_IsNumber(tutorial)) {
         state().tutorialDone = tutorial->valuedouble == 0;
     }
+    // Progress the missions cannot read costs the missions only; the backup keeps it.
+    std::string achievements = rec().achievements;
+    readString(tree.get(), "achievements", achievements);
+    if (!MissionManager::update(achievements)) {
+        MissionManager::resetAll();
+        backUp(text, "the stored mission progress cannot be read", "the missions start over");
+        return;
+    }
+    rec().achievements = achievements;
 }
 
 void saveLocal() {

@@ -36,9 +36,11 @@ inline constexpr int kScoreManaus = 4;
 // "_id"), empties the record (not the item in use, not the tutorial flag), resets the missions,
 // then posts "playerStatsUpdated". Does nothing once a client exists.
 void init();
-// Restores the record from "player_stats". A member that is absent, or not of its type, leaves
-// its field as it is. A text that does not parse to an object, or whose mission progress cannot
-// be read, is copied to "player_stats_backup" and logged, and the record keeps its values.
+// Restores the record from "player_stats". A member that is absent, not of its type, or a counter
+// below 0, leaves its field as it is. A text that is not one whole JSON object (bytes after the
+// object make it damaged) is copied to "player_stats_backup" and logged, and the record keeps its
+// values. A record whose mission progress cannot be read is copied there too, and logged: its
+// other members are read, and the missions start over.
 void loadLocal();
 // Stores the record under "player_stats" (a formatted JSON object, mission progress included).
 void saveLocal();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "engine/core/JsonParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/StringUtils.h"
 #include "engine/platform/Platform.h"
@@ -118,8 +119,10 @@ void restore() {
 
 void update(const std::string& stored) {
     Mako::printLog("[ShopManager] update");
-    // By position: the stored ids are not compared, and elements past the list are dropped.
-    JsonText::forEachElement(stored, [](const cJSON* element, std::size_t position) {
+    // By position: the stored ids are not compared, and elements past the list are dropped. A
+    // stored text is read whole: bytes after the array make it unreadable.
+    const JsonText::Tree tree = Mako::Json::parseWhole(stored);
+    JsonText::forEachElement(tree.get(), [](const cJSON* element, std::size_t position) {
         const cJSON* purchased = cJSON_GetObjectItem(element, "purchased");
         if (position < list.size() && cJSON_IsNumber(purchased)) {
             list[position]->purchased = purchased->valueint;

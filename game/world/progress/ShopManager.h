@@ -45,7 +45,8 @@ void parse(const std::string& text);
 // Loads "shop_products" into update and "shop_money" into the stored money.
 void restore();
 // Takes each element's numeric "purchased" for the product at the same position; elements past
-// the end of the list are ignored. An empty or unreadable text changes nothing.
+// the end of the list are ignored. An empty or unreadable text (one that is not a whole JSON
+// array: bytes after the array make it unreadable) changes nothing.
 void update(const std::string& stored);
 // A formatted JSON array of {"id", "purchased"}, one per product in list order.
 std::string serialize();

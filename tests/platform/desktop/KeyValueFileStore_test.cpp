@@ -168,6 +168,27 @@ TEST(KeyValueFileStore, ADamagedFileIsSetAsideAndWhatCanBeReadIsKept) {
     }
 }
 
+// An empty object is a whole store with nothing in it, however it is laid out: nothing is set
+// aside, and what is saved next comes back.
+TEST(KeyValueFileStore, AnEmptyStoreIsWholeAndNothingIsSetAside) {
+    for (const char* empty : {"{}", "{ }", "{\n}\n", " \r\n{\t}\n\n"}) {
+        SCOPED_TRACE(empty);
+        MakoTest::TempDir dir;
+        dir.write("settings.json", empty);
+        testing::internal::CaptureStdout();
+        {
+            const KeyValueFileStore store(dir.path());
+            EXPECT_EQ(store.load("player_stats"), "");
+        }
+        KeyValueFileStore again(dir.path());
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(filesIn(dir.path()), std::vector<std::string>{"settings.json"});
+        EXPECT_EQ(dir.read("settings.json"), empty);
+        EXPECT_TRUE(again.save("fans_rio", "12"));
+        EXPECT_EQ(KeyValueFileStore(dir.path()).load("fans_rio"), "12");
+    }
+}
+
 TEST(KeyValueFileStore, TwoDamagedFilesInOneSecondAreBothKept) {
     MakoTest::TempDir dir;
     testing::internal::CaptureStdout();

@@ -174,6 +174,17 @@ TEST_F(Missions, ProgressIsRestoredById) {
         {"no progress yet", "", {0, 0, 0, 0}, true},
         {"a text that does not parse", R"([{"id":"a","count":3})", {0, 0, 0, 0}, false},
         {"an object, not an array", R"({"id":"a","count":3})", {0, 0, 0, 0}, false},
+        // A count below 0 is a damaged element: skipped, its mission keeps its count.
+        {"a negative count",
+         R"([{"id":"a","count":-1},{"id":"b","count":2},{"count":-3},)"
+         R"({"id":"d","count":-2147483648}])",
+         {0, 2, 0, 0},
+         true},
+        // Bytes after the array make the whole text damaged; white space around it does not.
+        {"followed by a letter", R"([{"id":"a","count":3}]x)", {0, 0, 0, 0}, false},
+        {"followed by a comment", R"([{"id":"a","count":3}]/**/)", {0, 0, 0, 0}, false},
+        {"closed twice", R"([{"id":"a","count":3}]])", {0, 0, 0, 0}, false},
+        {"white space around", "\r\n [{\"id\":\"a\",\"count\":3}] \n", {3, 0, 0, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -247,9 +258,12 @@ TEST_F(Missions, BadElementsAreSkippedAndTheRestNumberedInOrder) {
                               {"id":"","target":1},
                               {"id":"b","target":"3"},
                               {"id":"c","target":2,"count":1},
-                              {"id":"d","target":1,"desc":5}])");
+                              {"id":"d","target":1,"desc":5},
+                              {"id":"negative_count","target":1,"count":-1},
+                              {"id":"target_0","target":0},
+                              {"id":"negative_target","target":-2,"count":0}])");
     const std::string lines = log.take();
-    EXPECT_EQ(RunaTest::occurrences(lines, "is not a mission; skipped"), 4) << lines;
+    EXPECT_EQ(RunaTest::occurrences(lines, "is not a mission; skipped"), 7) << lines;
     ASSERT_EQ(MissionManager::missions().size(), 3u);
     const Mission* c = MissionManager::get("c");
     EXPECT_EQ(c->index, 1);
@@ -257,6 +271,13 @@ TEST_F(Missions, BadElementsAreSkippedAndTheRestNumberedInOrder) {
     EXPECT_EQ(MissionManager::get("a")->desc, "first");
     EXPECT_EQ(MissionManager::get("d")->desc, "");
     EXPECT_EQ(MissionManager::get("d")->index, 2);
+    // Whatever the list said, achieving each of its ids leaves no count below 0.
+    for (const char* id : {"a", "c", "d", "negative_count", "target_0", "negative_target"}) {
+        MissionManager::achieve(id);
+    }
+    for (const Mission* m : MissionManager::missions()) {
+        EXPECT_GE(m->count, 0) << m->id;
+    }
 }
 
 TEST_F(Missions, AListThatIsNotAnArrayKeepsTheListItReplaces) {

@@ -180,8 +180,11 @@ TEST_F(LocalRecord, ARecordThatCannotBeReadIsBackedUpBeforeAnythingIsSavedOverIt
         R"([1, 2, 3])",
         R"("player")",
         "\x01\x02 not json",
-        R"({"credits":900,"achievements":"[{\"id\":"})",  // mission progress cut short
-        R"({"credits":900,"achievements":"{\"id\":\"seeds_1\"}"})",
+        // A whole record followed by bytes that are not part of it.
+        "{}x",
+        R"({"a":1}/**/)",
+        "{}}",
+        R"({"credits":900,"scoreRio":40}, {"credits":1})",
     };
     for (const char* bad : cases) {
         SCOPED_TRACE(bad);
@@ -203,6 +206,83 @@ TEST_F(LocalRecord, ARecordThatCannotBeReadIsBackedUpBeforeAnythingIsSavedOverIt
         EXPECT_EQ(platform.values[PlayerStats::kBackupKey], bad);
         relaunch();
         EXPECT_EQ(PlayerStats::getCredits(), 10);
+    }
+}
+
+// Mission progress the game cannot read costs the missions only: every other member is read,
+// the missions start over, and the stored record is kept aside as it was.
+TEST_F(LocalRecord, ADamagedMissionTextResetsOnlyTheMissions) {
+    const char* progress[] = {
+        R"([{\"id\":)",                            // cut short
+        R"({\"id\":\"seeds_1\"})",                 // not an array
+        R"([{\"id\":\"seeds_1\",\"count\":1}]x)",  // bytes after the array
+        R"([]/**/)",
+    };
+    for (const char* damaged : progress) {
+        SCOPED_TRACE(damaged);
+        const std::string bad =
+            std::string(R"({"scoreRio":900,"totalFruits":7000,"totalFans":33,"credits":5000,)") +
+            R"("achievements":")" + damaged + R"(","items":"kept","tutorial":0,"unlockLevel":2})";
+        platform.values.clear();
+        relaunch();
+        MissionManager::increase("hit_castle");
+        platform.values[PlayerStats::kStoreKey] = bad;
+        log.take();
+        PlayerStats::loadLocal();
+        EXPECT_NE(log.take().find("was copied to \"player_stats_backup\"; the missions start over"),
+                  std::string::npos);
+        EXPECT_EQ(platform.values[PlayerStats::kBackupKey], bad);
+        const PlayerRecord& r = PlayerStats::record();
+        EXPECT_EQ(r.credits, 5000);
+        EXPECT_EQ(r.unlockLevel, 2);
+        EXPECT_EQ(r.scoreRio, 900);
+        EXPECT_EQ(r.totalFruits, 7000);
+        EXPECT_EQ(r.totalFans, 33);
+        EXPECT_EQ(r.items, "kept");
+        EXPECT_TRUE(PlayerStats::isTutorialDone());
+        for (const Runa::Mission* m : MissionManager::missions()) {
+            EXPECT_EQ(m->count, 0) << m->id;
+        }
+        // The next save keeps the numbers and the backup; the launch after reads them back.
+        PlayerStats::saveLocal();
+        EXPECT_EQ(platform.values[PlayerStats::kBackupKey], bad);
+        relaunch();
+        EXPECT_EQ(PlayerStats::getCredits(), 5000);
+        EXPECT_EQ(PlayerStats::getUnlockLevel(), 2);
+        EXPECT_EQ(PlayerStats::getScore(PlayerStats::kScoreRio), 900);
+        EXPECT_EQ(platform.values[PlayerStats::kBackupKey], bad);
+    }
+}
+
+// No counter of the record can be below 0: a stored one that is reads as a damaged member and
+// leaves its field as it was, like a member of the wrong type.
+TEST_F(LocalRecord, ANegativeCounterLeavesItsField) {
+    const char* counters[] = {"score",       "scoreRio",  "scoreSp", "scoreBrasilia", "scoreManaus",
+                              "totalFruits", "totalFans", "credits", "unlockLevel"};
+    const std::string whole =
+        R"({"scoreRio":11,"scoreSp":12,"scoreBrasilia":13,"scoreManaus":14,"totalFruits":15,)"
+        R"("totalFans":16,"credits":17,"unlockLevel":1})";
+    for (const char* counter : counters) {
+        SCOPED_TRACE(counter);
+        platform.values.clear();
+        platform.values[PlayerStats::kStoreKey] = whole;
+        relaunch();
+        const PlayerRecord before = PlayerStats::record();
+        for (const char* negative : {"-1", "-2147483648", "-1e30"}) {
+            platform.values[PlayerStats::kStoreKey] =
+                std::string("{\"") + counter + "\":" + negative + "}";
+            log.take();
+            PlayerStats::loadLocal();
+            EXPECT_NE(log.take().find(std::string("\"") + counter + "\" is below 0"),
+                      std::string::npos)
+                << negative;
+            for (const Runa::RecordNumber& number : Runa::kRecordNumbers) {
+                EXPECT_EQ(PlayerStats::record().*number.field, before.*number.field)
+                    << number.key << " after " << negative;
+            }
+            EXPECT_EQ(PlayerStats::getUnlockLevel(), before.unlockLevel) << negative;
+        }
+        EXPECT_EQ(platform.values.count(PlayerStats::kBackupKey), 0u);
     }
 }
 

@@ -267,6 +267,40 @@ TEST_F(Sync, FailingFetchesNeverMakeASecondDocument) {
     EXPECT_EQ(documents("1401").size(), 1u);
 }
 
+// A fetch answered with anything but one whole JSON array of documents has failed, whatever the
+// status said: nothing is merged, no document is created, and the next sync starts afresh.
+TEST_F(Sync, AnAnswerThatIsNotAListOfDocumentsCreatesNothing) {
+    const std::string answers[] = {
+        "[0]",
+        "[null]",
+        "[\"a\"]",
+        "[[]]",
+        "[{\"_id\":\"abc123\",\"fbid\":\"1601\"}, 1]",
+        "[123.456e-789]",
+        "[100000000000000000000]",
+        std::string(500, '[') + std::string(500, ']'),
+        "[]x",
+        "[\"x\"]]",
+        "[\"\"],",
+        "[]{}",
+    };
+    PlayerStats::setScore(PlayerStats::kScoreRio, 100);
+    login("1601");
+    RunaTest::NotificationRecorder heard;
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer.substr(0, 40));
+        ASSERT_TRUE(server->setMode(MakoTest::BackendServer::answerMode(answer)));
+        ASSERT_TRUE(sync());
+        EXPECT_EQ(PlayerStats::getScore(PlayerStats::kScoreRio), 100);
+        EXPECT_EQ(PlayerStats::record()._id, "");
+        EXPECT_EQ(heard.count(PlayerStats::kUpdated), 0);
+        ASSERT_TRUE(server->setMode("none"));
+        EXPECT_TRUE(documents("1601").empty());
+    }
+    ASSERT_TRUE(sync());
+    EXPECT_EQ(documents("1601").size(), 1u);
+}
+
 // The player logs out, or another player logs in, while the fetch is on its way: its answer
 // belongs to the player who asked, so nothing is merged or written anywhere.
 TEST_F(Sync, APlayerChangeDuringTheFetchWritesNothing) {

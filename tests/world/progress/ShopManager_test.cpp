@@ -213,6 +213,11 @@ TEST_F(Shop, StoredPurchasesGoByPositionAndStopAtTheEndOfTheList) {
         {"not an array", R"({"purchased":1})", {0, 0, 0}},
         {"does not parse", "[{", {0, 0, 0}},
         {"empty", "", {0, 0, 0}},
+        // Bytes after the array make the whole text damaged; white space around it does not.
+        {"followed by a letter", R"([{"purchased":1}]x)", {0, 0, 0}},
+        {"followed by a comment", R"([{"purchased":1}]/**/)", {0, 0, 0}},
+        {"closed twice", R"([{"purchased":1}]])", {0, 0, 0}},
+        {"white space around", " \n[{\"purchased\":1}]\r\n\t", {1, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
