@@ -1,10 +1,10 @@
 // The cities as the engine draws them, headless on Mesa, from the shipped bundle loaded as a
 // player who has opened every city: a short run in each city played by the scripted player with
-// the random and clock seams pinned (the city's special started part of the way), and every level
-// chunk of every city on one contact sheet. The pictures go to the tests' output folder, and with
-// MAKO_UPDATE_GOLDEN=1 to docs/cities/, for a person to look at. The checks: every city can make
-// a run, the run draws more than sky, and the stage's things stay bounded while its ground streams.
-// Test thread only.
+// the random and clock seams pinned (from its first frame, the city's special started part of
+// the way), and every level chunk of every city on one contact sheet. The pictures go to the
+// tests' output folder, and with MAKO_UPDATE_GOLDEN=1 to docs/cities/, for a person to look at.
+// The checks: every city can make a run, the run draws more than sky, and the stage's things stay
+// bounded while its ground streams. Test thread only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,8 +49,9 @@ struct CityRun {
 };
 const CityRun kCities[] = {{1, "rio"}, {2, "sp"}, {3, "brasilia"}, {4, "manaus"}};
 
-// The frames drawn; the city's special starts after the second.
-const int kShots[] = {150, 420, 600, 900};
+// The frames drawn, from the run's first; the city's special starts after the fourth.
+const int kShots[] = {1, 30, 150, 420, 600, 900};
+constexpr int kShotColumns = 3;
 constexpr int kSpecialAt = 480;
 
 // The share of the picture that is not the plain sky.
@@ -166,8 +167,8 @@ TEST_F(StageRuns, EachCityRunsAndIsDrawn) {
         MakoTest::Autopilot player(driver);
         const std::size_t things = stage.entityCount();
         std::size_t mostThings = things;
-        // Four screens of the run, at half size, two by two.
-        MakoTest::TestImage sheet = blank(kWidth, kHeight);
+        // Six screens of the run, at half size, three by two.
+        MakoTest::TestImage sheet = blank(kShotColumns * kWidth / 2, kHeight);
         int frame = 0;
         int shotIndex = 0;
         for (int shot : kShots) {
@@ -181,8 +182,8 @@ TEST_F(StageRuns, EachCityRunsAndIsDrawn) {
             }
             const MakoTest::TestImage picture = draw(*stage.root());
             EXPECT_GT(notSky(picture), 0.3) << shot;
-            paste(sheet, picture, (shotIndex % 2) * kWidth / 2, (shotIndex / 2) * kHeight / 2,
-                  kWidth, kHeight, 2);
+            paste(sheet, picture, (shotIndex % kShotColumns) * kWidth / 2,
+                  (shotIndex / kShotColumns) * kHeight / 2, kWidth, kHeight, 2);
             ++shotIndex;
         }
         publish(sheet, std::string("run_") + city.key + ".png");
