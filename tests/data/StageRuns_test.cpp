@@ -3,11 +3,13 @@
 // the random and clock seams pinned (from its first frame, the city's special started part of
 // the way), and every level chunk of every city on one contact sheet. The pictures go to the
 // tests' output folder, and with MAKO_UPDATE_GOLDEN=1 to docs/cities/, for a person to look at.
-// The checks: every city can make a run, the run draws more than sky, and the stage's things stay
-// bounded while its ground streams. Test thread only.
+// The checks: every city can make a run, the run draws more than sky, the stage's things stay
+// bounded while its ground streams, and what passes in front of the street leaves the lane
+// clear but for moments. Test thread only.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -20,12 +22,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Sprite.h"
+#include "game/world/cast/Hero.h"
 #include "game/world/cast/HeroParty.h"
 #include "game/world/city/LevelTable.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/level/StageChunk.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/scenery/Scenario.h"
 #include "game/world/stage/RunStats.h"
 #include "game/world/stage/Stage.h"
 #include "tests/data/LoadedBundle.h"
@@ -54,15 +58,28 @@ const int kShots[] = {1, 30, 150, 420, 600, 900};
 constexpr int kShotColumns = 3;
 constexpr int kSpecialAt = 480;
 
-// The share of the picture that is not the plain sky.
-double notSky(const MakoTest::TestImage& image) {
+// The share of the rectangle (x0, y0) to (x1, y1) of the picture, cut to the picture, that is not
+// the plain sky; 0 when nothing of it is on the picture.
+double notSky(const MakoTest::TestImage& image, float x0, float y0, float x1, float y1) {
+    const int left = std::max(0, static_cast<int>(x0));
+    const int top = std::max(0, static_cast<int>(y0));
+    const int right = std::min(image.width, static_cast<int>(x1));
+    const int bottom = std::min(image.height, static_cast<int>(y1));
+    if (right <= left || bottom <= top) {
+        return 0.0;
+    }
     int count = 0;
-    for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) {
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
             count += image.at(x, y) == kSkyPixel ? 0 : 1;
         }
     }
-    return static_cast<double>(count) / (image.width * image.height);
+    return static_cast<double>(count) / ((right - left) * (bottom - top));
+}
+
+double notSky(const MakoTest::TestImage& image) {
+    return notSky(image, 0.0f, 0.0f, static_cast<float>(image.width),
+                  static_cast<float>(image.height));
 }
 
 std::string readFile(const std::string& path) {
@@ -106,6 +123,19 @@ void publish(const MakoTest::TestImage& image, const std::string& name) {
     }
 }
 
+// A city's run played with the random and clock seams pinned to the city's id, the specials
+// always the city's own.
+struct PinnedRun {
+    explicit PinnedRun(const Runa::LevelDef& def)
+        : seams(static_cast<std::uint32_t>(def.id)), driver(def, stats) {
+        driver.seams = &seams;
+        driver.bottle = false;
+    }
+    MakoTest::PinnedSeams seams;
+    Runa::RunStats stats;  // outlives the driver
+    MakoTest::StageDriver driver;
+};
+
 class StageRuns : public testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -138,6 +168,22 @@ class StageRuns : public testing::Test {
         return bundle->gl().readPixels();
     }
 
+    // Draws the stage's sky and, of the nodes under its world node, only `shown`.
+    static MakoTest::TestImage drawOnly(const Runa::Stage& stage,
+                                        const std::vector<Mako::Sprite*>& shown) {
+        std::vector<std::pair<Mako::Sprite*, bool>> visible;
+        for (Mako::Sprite* node : stage.worldNode()->children()) {
+            visible.emplace_back(node, node->visible);
+            node->visible =
+                node->visible && std::find(shown.begin(), shown.end(), node) != shown.end();
+        }
+        MakoTest::TestImage picture = draw(*stage.root());
+        for (const auto& [node, was] : visible) {
+            node->visible = was;
+        }
+        return picture;
+    }
+
     static MakoTest::LoadedBundle* bundle;  // the kept bundle
 };
 MakoTest::LoadedBundle* StageRuns::bundle = nullptr;
@@ -145,13 +191,10 @@ MakoTest::LoadedBundle* StageRuns::bundle = nullptr;
 TEST_F(StageRuns, EachCityRunsAndIsDrawn) {
     for (const CityRun& city : kCities) {
         SCOPED_TRACE(city.key);
-        MakoTest::PinnedSeams seams(static_cast<std::uint32_t>(city.id));
-        Runa::RunStats stats;
         const Runa::LevelDef* def = Runa::findLevelDef(city.id);
         ASSERT_NE(def, nullptr);
-        MakoTest::StageDriver driver(*def, stats);
-        driver.seams = &seams;
-        driver.bottle = false;
+        PinnedRun run(*def);
+        MakoTest::StageDriver& driver = run.driver;
         Runa::Stage& stage = driver.stage();
         ASSERT_TRUE(stage.playable());
         // Every chunk the city names loaded: none was refused or missing.
@@ -190,9 +233,114 @@ TEST_F(StageRuns, EachCityRunsAndIsDrawn) {
         std::printf(
             "[StageRuns] %s: %d frames, %s, %zu members, %d seeds, things %zu (at most %zu)\n",
             city.key, frame, stage.running() ? "running" : "over", stage.party().members().size(),
-            stats.seeds, things, mostThings);
+            run.stats.seeds, things, mostThings);
         // Only rain seeds come and go; every other thing was made with the stage.
         EXPECT_LE(mostThings, things + 60);
+    }
+}
+
+// The layers of the stage's backdrop that pass in front of the street.
+std::vector<Mako::Sprite*> frontLayers(const Runa::Stage& stage) {
+    std::vector<Mako::Sprite*> front;
+    for (const auto& layer : stage.scenario().layers()) {
+        if (layer->parallaxFactor > 1.0f) {
+            front.push_back(layer->root());
+        }
+    }
+    return front;
+}
+
+// Where the leader's box is on the screen.
+Mako::Rect leaderOnScreen(const Runa::Stage& stage, const Runa::Hero& leader) {
+    const Mako::Rect& box = leader.entity()->box;
+    const Mako::Sprite& layer = *stage.characterLayer();
+    return {stage.anchorNode()->x + stage.worldNode()->x + layer.x + box.x,
+            stage.anchorNode()->y + stage.worldNode()->y + layer.y + box.y, box.w, box.h};
+}
+
+// Some shown copy of the layers has a part right of screen x `left` (copies stand on their
+// bottom middle).
+bool anyCopyRightOf(const Runa::Stage& stage, const std::vector<Mako::Sprite*>& layers,
+                    float left) {
+    for (const Mako::Sprite* root : layers) {
+        for (const Mako::Sprite* copy : root->children()) {
+            const float middle = stage.anchorNode()->x + stage.worldNode()->x + root->x + copy->x;
+            const float half = copy->frameBox.w * std::abs(copy->scaleX) * 0.5f;
+            if (root->visible && copy->visible && middle + half > left && middle - half < kWidth) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// How many frames in a row something has been so, the most so far, and the first frame it was
+// (0 for never).
+struct Streak {
+    int frames = 0;
+    int longest = 0;
+    int first = 0;
+    void add(int frame, bool so, int step) {
+        frames = so ? frames + step : 0;
+        longest = std::max(longest, frames);
+        first = first == 0 && so ? frame : first;
+    }
+};
+
+// The backdrop's layers that pass in front of the street (Rio de Janeiro's palms, Brasília's
+// trees) hide the leader, or the lane ahead of it at its height, only for moments: from a run's
+// first frame on, through the city's special, whose camera rises with the party and so brings
+// those layers down over the lane, never more than a fifth of either for more than a quarter of
+// a second in a row, and nothing of them over the leader in the run's first second. Looked at
+// every third frame, and drawn only when one of those layers has a copy across the lane.
+TEST_F(StageRuns, TheForegroundNeverHidesTheLaneForLong) {
+    constexpr double kHidden = 0.2;
+    constexpr int kEvery = 3;
+    constexpr int kMostHiddenFrames = 15;
+    constexpr int kClearStart = 60;
+    for (const CityRun& city : kCities) {
+        SCOPED_TRACE(city.key);
+        const Runa::LevelDef* def = Runa::findLevelDef(city.id);
+        ASSERT_NE(def, nullptr);
+        PinnedRun run(*def);
+        MakoTest::StageDriver& driver = run.driver;
+        Runa::Stage& stage = driver.stage();
+        const std::vector<Mako::Sprite*> front = frontLayers(stage);
+        driver.start();
+        MakoTest::Autopilot player(driver);
+        Streak leaderHidden;
+        Streak laneHidden;
+        for (int frame = 0; frame < kShots[std::size(kShots) - 1] && stage.running(); ++frame) {
+            if (frame == kSpecialAt) {
+                stage.startSpecial(0);
+            }
+            player.frame();
+            // The picture of frame + 1: the first is drawn after the run's first update.
+            const Runa::Hero* leader = Runa::currentHero();
+            if ((frame + 1) % kEvery != 0 || leader == nullptr) {
+                continue;
+            }
+            const Mako::Rect box = leaderOnScreen(stage, *leader);
+            const int shown = frame + 1;
+            if (!anyCopyRightOf(stage, front, box.x)) {
+                leaderHidden.add(shown, false, kEvery);
+                laneHidden.add(shown, false, kEvery);
+                continue;
+            }
+            const MakoTest::TestImage picture = drawOnly(stage, front);
+            leaderHidden.add(
+                shown, notSky(picture, box.x, box.y, box.right(), box.bottom()) > kHidden, kEvery);
+            laneHidden.add(shown, notSky(picture, box.x, box.y, kWidth, box.bottom()) > kHidden,
+                           kEvery);
+        }
+        std::printf(
+            "[StageRuns] %s: the foreground hid the leader first at frame %d (0: never), %d frames "
+            "in a row at most, the lane ahead %d\n",
+            city.key, leaderHidden.first, leaderHidden.longest, laneHidden.longest);
+        EXPECT_TRUE(leaderHidden.first == 0 || leaderHidden.first > kClearStart)
+            << leaderHidden.first;
+        EXPECT_LE(leaderHidden.longest, kMostHiddenFrames);
+        EXPECT_LE(laneHidden.longest, kMostHiddenFrames);
     }
 }
 
