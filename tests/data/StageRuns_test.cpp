@@ -25,6 +25,7 @@
 #include "game/world/cast/Hero.h"
 #include "game/world/cast/HeroParty.h"
 #include "game/world/city/LevelTable.h"
+#include "game/world/entity/Entity.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/level/StageChunk.h"
 #include "game/world/progress/MissionManager.h"
@@ -122,6 +123,61 @@ void publish(const MakoTest::TestImage& image, const std::string& name) {
         MakoTest::writePng(image, std::string(MAKO_SOURCE_DIR) + "/docs/cities/" + name);
     }
 }
+
+// Every level chunk of the city, in the order of its level table (easy, medium, hard, special,
+// can, bottle).
+std::vector<std::string> chunkNames(const Runa::LevelDef& def) {
+    std::vector<std::string> names;
+    for (const auto* list :
+         {&def.easy, &def.medium, &def.hard, &def.special, &def.can, &def.bottle}) {
+        names.insert(names.end(), list->begin(), list->end());
+    }
+    return names;
+}
+
+// One level chunk alone over the stage's sky, in layers laid as the stage lays them, placed at
+// world 0 and shown; moving the world node shows another part of it. The chunk goes first,
+// taking its sprites out of the layers.
+class ChunkScene {
+  public:
+    ChunkScene() {
+        auto* sky = new Mako::Sprite;
+        sky->frameBox = {0.0f, 0.0f, static_cast<float>(kWidth), static_cast<float>(kHeight)};
+        sky->fillColor.setRGB(kSkyColor);
+        root_.addChild(sky);
+        world_ = new Mako::Sprite;
+        root_.addChild(world_);
+        Mako::Sprite* layers[4];
+        for (Mako::Sprite*& layer : layers) {
+            layer = new Mako::Sprite;
+            world_->addChild(layer);
+        }
+        chunk_ = std::make_unique<Runa::StageChunk>(layers[0], layers[1], layers[2], layers[3]);
+    }
+    ~ChunkScene() { chunk_->deactivate(); }
+    ChunkScene(const ChunkScene&) = delete;
+    ChunkScene& operator=(const ChunkScene&) = delete;
+
+    // Loads the chunk's text, places it at world 0 and shows it; false when it does not load.
+    bool load(const std::string& text) {
+        if (!chunk_->load(text)) {
+            return false;
+        }
+        chunk_->reset();
+        chunk_->setPosition(0.0f, 0.0f);
+        chunk_->activate();
+        return true;
+    }
+
+    Mako::Sprite& root() { return root_; }
+    Mako::Sprite& world() { return *world_; }
+    Runa::StageChunk& chunk() { return *chunk_; }
+
+  private:
+    Mako::Sprite root_;
+    Mako::Sprite* world_;  // owned by root_
+    std::unique_ptr<Runa::StageChunk> chunk_;
+};
 
 // A city's run played with the random and clock seams pinned to the city's id, the specials
 // always the city's own.
@@ -344,6 +400,58 @@ TEST_F(StageRuns, TheForegroundNeverHidesTheLaneForLong) {
     }
 }
 
+// What does not hurt never stands where what hurts stands: the street's dressing (the pictures of
+// a chunk that rise above the walking line without being a thing of the run) stands behind the
+// street, its foot hidden by the street drawn in front of it, so that none of it shows on the
+// walking line or on the street's face under it. Each piece of every chunk of every city, drawn
+// with and without it around the walking line.
+TEST_F(StageRuns, TheStreetsDressingStandsBehindTheStreet) {
+    constexpr float kWalkingLine = 685.0f;  // world y, the same in every city
+    // The rows from the walking line down: the street's face. (Above it, Brasília's lawn shows
+    // what stands behind it between its blades of grass.)
+    constexpr int kBelow = 24;
+    int dressing = 0;
+    for (const CityRun& city : kCities) {
+        const Runa::LevelDef* def = Runa::findLevelDef(city.id);
+        ASSERT_NE(def, nullptr);
+        for (const std::string& name : chunkNames(*def)) {
+            MakoTest::PinnedSeams seams(1);
+            ChunkScene scene;
+            const std::string* text = Mako::Resources::getText(name);
+            ASSERT_NE(text, nullptr) << name;
+            ASSERT_TRUE(scene.load(*text)) << name;
+            for (std::size_t i = 0; i < scene.chunk().entityCount(); ++i) {
+                const Runa::Entity& thing = *scene.chunk().entity(i);
+                Mako::Sprite& sprite = *thing.sprite();
+                // The water of a gap lies under the walking line.
+                if (!thing.hasTag(Runa::EntityTag::Decoration) ||
+                    sprite.y + sprite.frameBox.y >= kWalkingLine) {
+                    continue;
+                }
+                ++dressing;
+                // The piece in the middle of the screen, the walking line across its middle.
+                scene.world().x =
+                    kWidth * 0.5f - (sprite.x + sprite.frameBox.x + sprite.frameBox.w * 0.5f);
+                scene.world().y = kHeight * 0.5f - kWalkingLine;
+                const MakoTest::TestImage with = draw(scene.root());
+                sprite.visible = false;
+                const MakoTest::TestImage without = draw(scene.root());
+                sprite.visible = true;
+                int shown = 0;
+                for (int y = kHeight / 2; y < kHeight / 2 + kBelow; ++y) {
+                    for (int x = 0; x < kWidth; ++x) {
+                        shown += with.at(x, y) == without.at(x, y) ? 0 : 1;
+                    }
+                }
+                EXPECT_EQ(shown, 0) << name << ": " << thing.name << " at " << thing.box.x
+                                    << " shows on the street";
+            }
+        }
+    }
+    // Every city dresses its street.
+    EXPECT_GT(dressing, 0);
+}
+
 // Every chunk of every city drawn whole by the engine at an eighth of its size, one city a column,
 // the chunks in the order of the city's level table (easy, medium, hard, special, can, bottle).
 // Drawn only with MAKO_UPDATE_GOLDEN=1 (into docs/cities/chunks.png). With RUNA_CHUNK=<name> (and
@@ -370,60 +478,38 @@ TEST_F(StageRuns, EveryChunkOnOneSheet) {
     for (const CityRun& city : kCities) {
         const Runa::LevelDef* def = Runa::findLevelDef(city.id);
         ASSERT_NE(def, nullptr);
-        int row = 0;
-        for (const auto* list :
-             {&def->easy, &def->medium, &def->hard, &def->special, &def->can, &def->bottle}) {
-            for (const std::string& name : *list) {
-                if (single && name != only) {
-                    ++row;
-                    continue;
+        int row = -1;
+        for (const std::string& name : chunkNames(*def)) {
+            ++row;
+            if (single && name != only) {
+                continue;
+            }
+            MakoTest::PinnedSeams seams(1);
+            ChunkScene scene;
+            const std::string* shipped = Mako::Resources::getText(name);
+            ASSERT_NE(shipped, nullptr) << name;
+            const std::string text =
+                single && file != nullptr && *file != '\0' ? readFile(file) : *shipped;
+            ASSERT_TRUE(scene.load(text)) << name;
+            // The chunk in strips the width of the target, drawn at full size and shrunk.
+            const int width = scene.chunk().width;
+            for (int x0 = 0; x0 < width; x0 += kWidth) {
+                for (int y0 = kTop; y0 < kBottom; y0 += kHeight) {
+                    scene.world().x = static_cast<float>(-x0);
+                    scene.world().y = static_cast<float>(-y0);
+                    const MakoTest::TestImage strip = draw(scene.root());
+                    const int left = single ? 0 : (city.id - 1) * kColumnWidth;
+                    const int top = single ? 0 : row * rowHeight;
+                    paste(sheet, strip, left + x0 / step, top + (y0 - kTop) / step,
+                          std::min(kWidth, width - x0), std::min(kHeight, kBottom - y0), step);
                 }
-                MakoTest::PinnedSeams seams(1);
-                // Owned by root; the chunk goes first, taking its sprites out of the layers.
-                Mako::Sprite root;
-                auto* sky = new Mako::Sprite;
-                sky->frameBox = {0.0f, 0.0f, static_cast<float>(kWidth),
-                                 static_cast<float>(kHeight)};
-                sky->fillColor.setRGB(kSkyColor);
-                root.addChild(sky);
-                auto* world = new Mako::Sprite;
-                root.addChild(world);
-                Mako::Sprite* layers[4];
-                for (Mako::Sprite*& layer : layers) {
-                    layer = new Mako::Sprite;
-                    world->addChild(layer);
-                }
-                Runa::StageChunk chunk(layers[0], layers[1], layers[2], layers[3]);
-                const std::string* shipped = Mako::Resources::getText(name);
-                ASSERT_NE(shipped, nullptr) << name;
-                const std::string text =
-                    single && file != nullptr && *file != '\0' ? readFile(file) : *shipped;
-                ASSERT_TRUE(chunk.load(text)) << name;
-                chunk.reset();
-                chunk.setPosition(0.0f, 0.0f);
-                chunk.activate();
-                // The chunk in strips the width of the target, drawn at full size and shrunk.
-                const int width = chunk.width;
-                for (int x0 = 0; x0 < width; x0 += kWidth) {
-                    for (int y0 = kTop; y0 < kBottom; y0 += kHeight) {
-                        world->x = static_cast<float>(-x0);
-                        world->y = static_cast<float>(-y0);
-                        const MakoTest::TestImage strip = draw(root);
-                        const int left = single ? 0 : (city.id - 1) * kColumnWidth;
-                        const int top = single ? 0 : row * rowHeight;
-                        paste(sheet, strip, left + x0 / step, top + (y0 - kTop) / step,
-                              std::min(kWidth, width - x0), std::min(kHeight, kBottom - y0), step);
-                    }
-                }
-                chunk.deactivate();
-                ++drawn;
-                ++row;
-                if (single) {
-                    MakoTest::TestImage alone = blank(width / step, rowHeight);
-                    paste(alone, sheet, 0, 0, width / step, rowHeight, 1);
-                    MakoTest::writePng(
-                        alone, std::string(MAKO_TEST_OUTPUT_DIR) + "/chunk_" + name + ".png");
-                }
+            }
+            ++drawn;
+            if (single) {
+                MakoTest::TestImage alone = blank(width / step, rowHeight);
+                paste(alone, sheet, 0, 0, width / step, rowHeight, 1);
+                MakoTest::writePng(alone,
+                                   std::string(MAKO_TEST_OUTPUT_DIR) + "/chunk_" + name + ".png");
             }
         }
     }
