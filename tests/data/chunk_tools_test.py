@@ -105,6 +105,8 @@ class SourceTest(unittest.TestCase):
             ("street 0-1024\nfan 950", 1024, "too near the end to be counted"),
             ("street 0-1536\ncan 700+100", 1536, "within 900 of the chunk's end"),
             ("street 0-1024\nriver 300-400", 1024, "not a gap"),
+            # The street hides the dressing's foot: over a gap the water would not.
+            ("street 0-512 640-1152\ndress umbrella 480", 1152, "not all behind the street"),
         ]
         for body, width, message in cases:
             with self.subTest(body=body):

@@ -63,17 +63,20 @@ KIOSK_LIFT = 12           # the game draws the kiosk's picture this much below i
 CASTLE_SHIFT = 5          # the game moves a castle's box this much down
 FAN_SHIFT = 50            # and a waiting fan's box this much up
 
-# Street dressing: picture, its foot point in the picture.
+# Street dressing: picture, its foot point in the picture, its size. It stands behind the street,
+# never on the walking line where what hurts stands: drawn before the street, its foot this far
+# under the walking line, so that the street hides it.
 DRESSING = {
-    "umbrella": ("prop_rio_umbrella.png", 78, 159, 168, 166),
-    "surfboard": ("prop_rio_surfboard.png", 34, 154, 68, 171),
-    "planter": ("prop_sp_planter.png", 48, 178, 96, 182),
-    "utility": ("prop_sp_utility_box.png", 38, 100, 76, 104),
-    "ipe": ("prop_brasilia_ipe.png", 56, 170, 120, 174),
-    "lamp": ("prop_brasilia_lamp.png", 12, 180, 78, 184),
-    "crates": ("prop_manaus_crates.png", 54, 102, 106, 106),
-    "fern": ("prop_manaus_fern.png", 82, 124, 164, 130),
+    "umbrella": ("prop_rio_umbrella.png", 63, 128, 136, 134),
+    "surfboard": ("prop_rio_surfboard.png", 27, 124, 54, 138),
+    "planter": ("prop_sp_planter.png", 39, 143, 78, 147),
+    "utility": ("prop_sp_utility_box.png", 31, 81, 62, 85),
+    "ipe": ("prop_brasilia_ipe.png", 45, 136, 96, 139),
+    "lamp": ("prop_brasilia_lamp.png", 10, 145, 63, 149),
+    "crates": ("prop_manaus_crates.png", 44, 82, 86, 86),
+    "fern": ("prop_manaus_fern.png", 66, 99, 132, 104),
 }
+DRESSING_SINK = 16
 GROUND_SURFACE = {"rio": 6, "sp": 6, "brasilia": 10, "manaus": 6}
 GROUND_PICTURE_H = 192
 LEDGE_SURFACE = 6
@@ -146,7 +149,8 @@ class Chunk:
 
     def layout(self):
         """Every entity of the chunk file in its order: the water behind the gaps, the ledges, the
-        street, its dressing, the river strips in front, then the things."""
+        street's dressing, the street in front of it, the river strips in front, then the
+        things."""
         out = []
         surface = GROUND_SURFACE[self.city]
         water_top = STREET + WATER_LINE - WATER_ART_TOP
@@ -161,13 +165,13 @@ class Chunk:
             for x in range(a, b, LEDGE_W):
                 out.append(Thing("ledge", (x, STREET - height, LEDGE_W, LEDGE_BOX_H), 1, (0, LEDGE_SURFACE),
                                  "prop_%s_ledge.png" % self.city, z_index=1))
+        for name, x in self.dressing:
+            picture, fx, fy, w, h = DRESSING[name]
+            out.append(Thing("dressing", (x - fx, STREET + DRESSING_SINK - fy, w, h), 0, name=picture))
         for a, b in sorted(self.streets):
             for x in _tile_positions(a, b):
                 out.append(Thing("street", (x, STREET, GROUND_W, GROUND_PICTURE_H - surface), 1, (0, surface),
                                  "prop_%s_ground.png" % self.city))
-        for name, x in self.dressing:
-            picture, fx, fy, w, h = DRESSING[name]
-            out.append(Thing("dressing", (x - fx, STREET - fy, w, h), 0, name=picture))
         for a, b in self.rivers:
             for x in _strip_positions(a, b):
                 out.append(Thing("river", (x, RIVER_BOX_Y, RIVER_PICTURE[1], 10), 1,
@@ -381,8 +385,9 @@ def problems(chunk):
         if (b - a) % LEDGE_W:
             say("ledge %d-%d: its length is not a multiple of %d" % (a, b, LEDGE_W))
     for name, x in chunk.dressing:
-        if not _on_street(chunk, x - 1, x + 1):
-            say("%s at %d stands over water" % (name, x))
+        _picture, fx, _fy, dw, _dh = DRESSING[name]
+        if not _on_street(chunk, x - fx, x - fx + dw):
+            say("%s at %d is not all behind the street" % (name, x))
     for t in chunk.things:
         x, y, tw, th = t.box
         if t.kind in ("seed", "can", "dolphin") or t.kind in FLYING:

@@ -275,31 +275,38 @@ def frond(ctx, depth, base, angle, length, colour, droop=0.45, width=11.0):
 def palm(ctx, depth, top, lean, trunk_colour, leaf_colour, fronds, trunk_width=13.0, rings=True):
     """A palm growing from (0, 0) to `top` (x, y) with its trunk bending by `lean`; fronds are
     (angle, length) pairs."""
+    palm_trunk(ctx, depth, top, lean, trunk_colour, trunk_width, rings)
+    for angle, length in fronds:
+        frond(ctx, depth, top, angle, length, leaf_colour, width=length * 0.17)
+    v.circle(ctx, top[0], top[1] + 2, trunk_width * 0.42)
+    v.fill(ctx, depth.c(shade(trunk_colour, 0.7)))
+
+
+def palm_trunk(ctx, depth, top, lean, colour, width=13.0, rings=True):
+    """A palm's trunk from (0, 0) to `top` (x, y), bending by `lean` and tapering to two thirds
+    of its `width`, ringed one step darker."""
     tx, ty = top
     cx1, cy1 = lean, ty * 0.35
     cx2, cy2 = tx + lean * 0.3, ty * 0.7
 
+    def at(t):
+        """The centre curve's point and the trunk's width there."""
+        x = 3 * (1 - t) ** 2 * t * cx1 + 3 * (1 - t) * t ** 2 * cx2 + t ** 3 * tx
+        y = 3 * (1 - t) ** 2 * t * cy1 + 3 * (1 - t) * t ** 2 * cy2 + t ** 3 * ty
+        return x, y, width * (1.0 - 0.35 * t)
+
     # the trunk: a tapering stroke as a filled outline, both sides of the centre curve
     left, right = [], []
     for i in range(25):
-        t = i / 24.0
-        x = 3 * (1 - t) ** 2 * t * cx1 + 3 * (1 - t) * t ** 2 * cx2 + t ** 3 * tx
-        y = 3 * (1 - t) ** 2 * t * cy1 + 3 * (1 - t) * t ** 2 * cy2 + t ** 3 * ty
-        w = trunk_width * (1.0 - 0.35 * t)
+        x, y, w = at(i / 24.0)
         left.append((x - w / 2, y))
         right.append((x + w / 2, y))
-    depth.inked(ctx, lambda c: band(c, left, right), trunk_colour)
+    depth.inked(ctx, lambda c: band(c, left, right), colour)
     if rings:
         for i in range(2, 22, 2):
-            t = i / 24.0
-            x = 3 * (1 - t) ** 2 * t * cx1 + 3 * (1 - t) * t ** 2 * cx2 + t ** 3 * tx
-            y = 3 * (1 - t) ** 2 * t * cy1 + 3 * (1 - t) * t ** 2 * cy2 + t ** 3 * ty
-            w = trunk_width * (1.0 - 0.35 * t) * 0.42
-            depth.stroke(ctx, [(x - w, y), (x + w, y + 1.5)], shade(trunk_colour, 0.78), max(1.0, depth.line * 0.55))
-    for angle, length in fronds:
-        frond(ctx, depth, top, angle, length, leaf_colour, width=length * 0.17)
-    v.circle(ctx, tx, ty + 2, trunk_width * 0.42)
-    v.fill(ctx, depth.c(shade(trunk_colour, 0.7)))
+            x, y, w = at(i / 24.0)
+            w *= 0.42
+            depth.stroke(ctx, [(x - w, y), (x + w, y + 1.5)], shade(colour, 0.78), max(1.0, depth.line * 0.55))
 
 
 def even_odd(ctx, on=True):

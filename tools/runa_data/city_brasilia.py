@@ -12,6 +12,7 @@ lawn hides. A picture's bottom edge lies at `bottom` (camera at rest); the stree
 import math
 
 from . import city_art as art
+from . import city_layers
 from . import vector as v
 from .city_art import Depth
 from .palette import CITIES, SHARED, shade
@@ -359,22 +360,32 @@ def lamp_post():
     return art.picture(150, 404, draw)
 
 
-# In front of the street: factor 1.5, drawn three times larger, bottom at 615.
+# In front of the street: factor 1.5, drawn three times larger, bottom at 615. So near that only
+# the trunk is in the picture, reaching out of the top of the screen at every height the camera
+# takes, as Rio de Janeiro's front palms do.
 
-def front_tree(colour, light, seed):
+FRONT_REACH = city_layers.front_reach(city_layers.BRASILIA)
+
+
+def front_tree(bark, lean):
     zoom = 3.0
     depth = Depth(1.5, zoom)
-    rand = art.Rand(seed)
+    top = -FRONT_REACH - 20
+    # screen units: a gnarled trunk winding up, narrowing, a knot where a branch was cut
+    spine = [(lean * math.sin(t * 2.4) + lean * 0.3 * math.sin(t * 7.0), top * t, 15 - 6 * t)
+             for t in (i / 12.0 for i in range(13))]
 
     def draw(ctx):
-        # screen units: a twisted trunk climbing the whole screen, the crown across the top
         art.union_outline(ctx, depth, lambda c: (
-            v.capsule(c, 0, 0, 40, -420, 26, 18), v.capsule(c, 40, -420, -30, -620, 18, 12),
-            v.capsule(c, -10, -540, 120, -640, 12, 8)), BARK, depth.line)
-        blobs = [(rand.uniform(-190, 190), rand.uniform(-730, -600), rand.uniform(56, 84)) for _ in range(9)]
-        art.canopy(ctx, depth, blobs, colour, light=light, width=depth.line)
+            [v.capsule(c, x0, y0, x1, y1, r0, r1) for (x0, y0, r0), (x1, y1, r1) in zip(spine, spine[1:])],
+            v.capsule(c, spine[5][0], spine[5][1], spine[5][0] + 22, spine[5][1] - 16, 6, 5)), bark, depth.line)
+        for i in range(1, 12, 2):
+            (x0, y0, r0), (x1, y1) = spine[i], spine[i + 1][:2]
+            side = 0.35 if i % 4 == 1 else -0.35
+            depth.stroke(ctx, [(x0 + side * r0, y0), (x0 + side * r0 + (x1 - x0) * 0.5, y0 + (y1 - y0) * 0.5)],
+                         shade(bark, 0.78), depth.line)
 
-    return art.scaled_picture(170, 270, zoom, draw)
+    return art.scaled_picture(60, int(math.ceil(FRONT_REACH / zoom)) + 2, zoom, draw)
 
 
 def pictures():
@@ -393,6 +404,6 @@ def pictures():
         "arvore01.png": cerrado_tree(4, 20),
         "arvore02.png": cerrado_tree(5, -24),
         "poste04.png": lamp_post(),
-        "arvorefg01.png": front_tree(CERRADO, shade(CERRADO, 1.3), 6),
-        "arvorefg02.png": front_tree(PINK, shade(PINK, 1.3), 7),
+        "arvorefg01.png": front_tree(BARK, 36),
+        "arvorefg02.png": front_tree(shade(BARK, 1.3), -30),
     }

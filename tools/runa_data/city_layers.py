@@ -16,6 +16,8 @@ City = namedtuple("City", "key title sections length driver layers")
 
 SCREEN_HEIGHT = 540
 CAMERA_REST_Y = 550
+# The highest the camera goes: it follows the party up while a special flies it.
+CAMERA_TOP_Y = 350
 LAYER_BASE_Y = -200
 
 
@@ -30,6 +32,13 @@ def rest_bottom(layer, camera_y=CAMERA_REST_Y):
     return SCREEN_HEIGHT + LAYER_BASE_Y - camera_y * layer.factor + layer.y
 
 
+def front_reach(city):
+    """How far up from its bottom edge a picture of the city's layers in front of the street must
+    reach to run out of the top of the screen at every height of the camera: from where it comes
+    lowest, with the camera at its highest, and a little more."""
+    return max(rest_bottom(layer, CAMERA_TOP_Y) for layer in city.layers if layer.factor > 1.0) + 30
+
+
 RIO = City("rio", "Rio de Janeiro", 2, 10000, 10, [
     L("nuvem01.png", 6, 500, -20, False, 0.1, 0, 0),
     L("jesus.png", 1, 10000, 150, False, 0.0, 0, 0),
@@ -42,7 +51,7 @@ RIO = City("rio", "Rio de Janeiro", 2, 10000, 10, [
     L(("coqueiro01.png", "coqueiro02.png"), 4, 1800, 690, False, 0.8, 1, 0),
     L("morro_transicao01.png", 1, 10000, 820, False, 0.9, 0, 10385),
     L("morro_transicao01.png", 1, 10000, 820, True, 0.9, 0, 9615),
-    L(("coqueiro_fg01.png", "coqueiro_fg02.png"), 4, 1800, 1190, False, 1.5, 0, 0, 3),
+    L(("coqueiro_fg01.png", "coqueiro_fg02.png"), 4, 1800, 1190, False, 1.5, 0, 900, 3),
 ])
 
 SAO_PAULO = City("sp", "São Paulo", 3, 8000, 13, [

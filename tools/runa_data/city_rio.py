@@ -10,6 +10,7 @@ at about 475.
 import math
 
 from . import city_art as art
+from . import city_layers
 from . import vector as v
 from .city_art import Depth
 from .palette import CITIES, SHARED, shade
@@ -459,17 +460,23 @@ def _foot_houses(ctx, depth, y, rand):
                 x += rand.uniform(30, 90)
 
 
-# Palms in front of the street: factor 1.5, drawn three times larger, bottom at 705.
+# Palms in front of the street: factor 1.5, drawn three times larger, bottom at 705. So near that
+# only the trunk is in the picture: a trunk reaching out of the top of the screen at every height
+# the camera takes (when it rises with a flying party it brings this layer 300 lower), so that a
+# palm passes the runners as a slim trunk, in a blink, and never hangs a crown over the lane.
 
-def front_palm(lean, fronds):
+FRONT_REACH = city_layers.front_reach(city_layers.RIO)
+
+
+def front_palm(lean):
     zoom = 3.0
     depth = Depth(1.5, zoom)
 
     def draw(ctx):
-        # in screen units: the crown near the top of the screen
-        art.palm(ctx, depth, (lean, -740), lean * 0.4, TRUNK, PALM, fronds, trunk_width=30)
+        # in screen units
+        art.palm_trunk(ctx, depth, (lean, -FRONT_REACH), lean * 0.4, TRUNK, width=30)
 
-    return art.scaled_picture(190, 276, zoom, draw)
+    return art.scaled_picture(60, int(math.ceil(FRONT_REACH / zoom)) + 2, zoom, draw)
 
 
 def pictures():
@@ -484,8 +491,6 @@ def pictures():
         "coqueiro02.png": beach_palm(-45, [(-180, 120), (-150, 105), (-110, 100), (-75, 90), (-40, 115),
                                            (-5, 120), (20, 95), (145, 85)], top_y=185),
         "morro_transicao01.png": transition_hill(),
-        "coqueiro_fg01.png": front_palm(60, [(-175, 210), (-140, 230), (-100, 170), (-50, 200), (-10, 230),
-                                             (25, 200), (150, 160)]),
-        "coqueiro_fg02.png": front_palm(-50, [(-170, 220), (-130, 200), (-80, 180), (-40, 210), (5, 230),
-                                              (30, 190), (160, 170)]),
+        "coqueiro_fg01.png": front_palm(60),
+        "coqueiro_fg02.png": front_palm(-50),
     }

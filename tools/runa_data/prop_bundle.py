@@ -47,8 +47,9 @@ def build(out, listing, folder):
     _merge(things, {name: image for name, (image, _foot) in pictures().items()}, "the plain pictures")
     _write_sheet(out, folder, THING_SHEET, things)
     listing.atlas("default", *THING_SHEET)
-    grounds = {name: image for name, (image, _foot) in prop_grounds.pictures().items()}
-    _write_sheet(out, folder, GROUND_SHEET, grounds)
+    grounds = prop_grounds.pictures()
+    _check_dressing(grounds)
+    _write_sheet(out, folder, GROUND_SHEET, {name: image for name, (image, _foot) in grounds.items()})
     listing.atlas("default", *GROUND_SHEET)
     for path, data in skeletons:
         out.json("data/%s/%s" % (folder, path), data)
@@ -56,6 +57,17 @@ def build(out, listing, folder):
     for path in sounds.write_all(out, "data/" + folder, prop_sounds.SOUNDS):
         listing.file("default", path)
     return files
+
+
+def _check_dressing(grounds):
+    """The level chunks stand the street's dressing by the size and foot written in chunk_source:
+    they must be those of the pictures drawn."""
+    from .chunk_source import DRESSING
+    for picture, fx, fy, w, h in DRESSING.values():
+        image, (px, py) = grounds[picture]
+        if (fx, fy, w, h) != (round(px), round(py)) + image.size:
+            raise ValueError("chunk_source.DRESSING gives %s as %s; it is drawn %d x %d with its foot at %g, %g"
+                             % (picture, (fx, fy, w, h), image.size[0], image.size[1], px, py))
 
 
 def _write_sheet(out, folder, sheet, pictures):

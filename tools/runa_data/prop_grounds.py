@@ -1,7 +1,7 @@
 """What the runners stand on and what dresses the street, per city: a ground piece that tiles
 along x (its walking line a few units under its top edge), a raised ledge to jump onto, two
-pieces of street dressing drawn behind everything, and, for the river, a strip of water drawn in
-front of the dolphins so that they hide under it.
+pieces of street dressing standing behind the street, and, for the river, a strip of water drawn
+in front of the dolphins so that they hide under it.
 
 Grounds and ledges are the level chunks' platforms, the dressing their decorations; the walking
 line of each is listed in SURFACE and LEDGE_SURFACE (the chunk gives the box's top there).
@@ -9,6 +9,7 @@ line of each is listed in SURFACE and LEDGE_SURFACE (the chunk gives the box's t
 import math
 
 from . import vector as v
+from .city_art import Depth
 from .palette import CITIES, SHARED, shade
 from .prop_style import BARK, CREAM, INK, IRON, LEAF, PROP, SUN, WHITE, WOOD, WOOD_SHADE, glint, stroke
 
@@ -166,84 +167,91 @@ def ledge_picture(city):
     return v.render_fixed(draw, w, h)
 
 
-# Street dressing, drawn behind the runners: friendly, never striped coral and white.
+# Street dressing: the city's things standing behind the street, a step back from the runners'
+# line. The chunks draw them before the street and sink their foot under the walking line, so that
+# the street hides it (chunk_source.DRESSING_SINK); they are four fifths the size of the things on
+# the street and wear the hazed colours and the thinner, paler ink of the backdrop. Nothing that
+# does not hurt then stands, or looks as if it stood, where what hurts stands. Friendly, never
+# striped coral and white.
 
-def _umbrella(ctx):
-    v.inked(ctx, lambda c: v.capsule(c, 0, 0, 6, -150, 3), WHITE, 3)
+DRESSING_SCALE = 0.8
+DRESSING_DEPTH = Depth(0.6, DRESSING_SCALE)
+
+
+def _umbrella(ctx, d):
+    d.inked(ctx, lambda c: v.capsule(c, 0, 0, 6, -150, 3), WHITE, d.fine)
     canopy = lambda c: (c.move_to(-74, -118), c.curve_to(-60, -168, 70, -168, 86, -112), c.close_path())
-    v.inked(ctx, canopy, CITIES["rio"]["ocean"], PROP)
+    d.inked(ctx, canopy, CITIES["rio"]["ocean"])
     v.clipped(ctx, canopy, lambda c: [(v.polygon(c, [(6, -160), (-60 + 48 * i, -100), (-36 + 48 * i, -100)]),
-                                       v.fill(c, WHITE)) for i in range(4)])
-    stroke(ctx, canopy, PROP)
+                                       v.fill(c, d.c(WHITE))) for i in range(4)])
+    d.outline(ctx, canopy)
 
 
-def _surfboard(ctx):
+def _surfboard(ctx, d):
     board = lambda c: v.smooth_shape(c, [(0, -150), (16, -100), (14, 0), (-14, 0), (-16, -100)], 0.5)
-    v.inked(ctx, board, CITIES["rio"]["sunset"], PROP)
-    v.clipped(ctx, board, lambda c: (c.rectangle(-2, -150, 5, 150), v.fill(c, CREAM)))
-    stroke(ctx, board, PROP)
-    v.inked(ctx, lambda c: v.ellipse(c, 0, -2, 30, 7), CITIES["rio"]["sand"], LINE)
+    d.inked(ctx, board, CITIES["rio"]["sunset"])
+    v.clipped(ctx, board, lambda c: (c.rectangle(-2, -150, 5, 150), v.fill(c, d.c(CREAM))))
+    d.outline(ctx, board)
+    d.inked(ctx, lambda c: v.ellipse(c, 0, -2, 30, 7), CITIES["rio"]["sand"], d.fine)
 
 
-def _planter(ctx):
-    v.inked(ctx, lambda c: v.capsule(c, 0, -40, 0, -110, 5), BARK, LINE)
+def _planter(ctx, d):
+    d.inked(ctx, lambda c: v.capsule(c, 0, -40, 0, -110, 5), BARK, d.fine)
     for x, y, r in ((-22, -118, 22), (20, -122, 24), (0, -148, 26)):
-        v.inked(ctx, lambda c, x=x, y=y, r=r: v.circle(c, x, y, r), shade(LEAF, 0.9), LINE)
-    v.inked(ctx, lambda c: v.rounded_rect(c, -44, -44, 88, 44, 5), shade(CITIES["sp"]["concrete"], 1.25), PROP)
-    v.line(ctx, [(-36, -30), (36, -30)], CITIES["sp"]["graffiti"], 4)
+        d.inked(ctx, lambda c, x=x, y=y, r=r: v.circle(c, x, y, r), shade(LEAF, 0.9), d.fine)
+    d.inked(ctx, lambda c: v.rounded_rect(c, -44, -44, 88, 44, 5), shade(CITIES["sp"]["concrete"], 1.25))
+    d.stroke(ctx, [(-36, -30), (36, -30)], CITIES["sp"]["graffiti"], 4)
 
 
-def _utility_box(ctx):
+def _utility_box(ctx, d):
     body = lambda c: v.rounded_rect(c, -34, -96, 68, 96, 6)
-    v.inked(ctx, body, CITIES["sp"]["tower"], PROP)
+    d.inked(ctx, body, CITIES["sp"]["tower"])
 
     def tags(c):
-        v.smooth_shape(c, [(-30, -40), (-10, -70), (14, -50), (30, -76), (36, -20), (-30, -14)], 0.5)
-        v.fill(c, CITIES["sp"]["graffiti"])
-        v.smooth_shape(c, [(-20, -84), (0, -90), (20, -80), (4, -66)], 0.5)
-        v.fill(c, CITIES["sp"]["neon"])
+        d.fill(c, lambda c: v.smooth_shape(c, [(-30, -40), (-10, -70), (14, -50), (30, -76), (36, -20), (-30, -14)],
+                                           0.5), CITIES["sp"]["graffiti"])
+        d.fill(c, lambda c: v.smooth_shape(c, [(-20, -84), (0, -90), (20, -80), (4, -66)], 0.5), CITIES["sp"]["neon"])
 
     v.clipped(ctx, body, tags)
-    stroke(ctx, body, PROP)
-    v.line(ctx, [(18, -60), (18, -44)], INK, 3)
+    d.outline(ctx, body)
+    v.line(ctx, [(18, -60), (18, -44)], d.ink, 3)
 
 
-def _ipe(ctx):
-    v.inked(ctx, lambda c: (c.move_to(-4, 0), c.curve_to(-6, -60, 10, -80, 4, -120), c.line_to(12, -120),
-                            c.curve_to(18, -80, 2, -60, 6, 0), c.close_path()), BARK, LINE)
+def _ipe(ctx, d):
+    d.inked(ctx, lambda c: (c.move_to(-4, 0), c.curve_to(-6, -60, 10, -80, 4, -120), c.line_to(12, -120),
+                            c.curve_to(18, -80, 2, -60, 6, 0), c.close_path()), BARK, d.fine)
     for x, y, r in ((-30, -120, 22), (12, -140, 26), (40, -112, 20), (-6, -104, 18)):
-        v.inked(ctx, lambda c, x=x, y=y, r=r: v.circle(c, x, y, r), CITIES["brasilia"]["ipe_pink"], LINE)
+        d.inked(ctx, lambda c, x=x, y=y, r=r: v.circle(c, x, y, r), CITIES["brasilia"]["ipe_pink"], d.fine)
     for x, y in ((-30, -126), (16, -146), (40, -116), (-2, -106), (2, -130)):
-        v.circle(ctx, x, y, 4)
-        v.fill(ctx, shade(CITIES["brasilia"]["ipe_pink"], 1.4))
+        d.fill(ctx, lambda c, x=x, y=y: v.circle(c, x, y, 4), shade(CITIES["brasilia"]["ipe_pink"], 1.4))
 
 
-def _modern_lamp(ctx):
+def _modern_lamp(ctx, d):
     marble = CITIES["brasilia"]["marble"]
-    v.inked(ctx, lambda c: (c.move_to(-8, 0), c.curve_to(-8, -100, 6, -170, 44, -176), c.line_to(46, -166),
-                            c.curve_to(16, -160, 6, -100, 8, 0), c.close_path()), marble, PROP)
-    v.inked(ctx, lambda c: v.ellipse(c, 48, -164, 14, 7), SUN, LINE)
+    d.inked(ctx, lambda c: (c.move_to(-8, 0), c.curve_to(-8, -100, 6, -170, 44, -176), c.line_to(46, -166),
+                            c.curve_to(16, -160, 6, -100, 8, 0), c.close_path()), marble)
+    d.inked(ctx, lambda c: v.ellipse(c, 48, -164, 14, 7), SUN, d.fine)
 
 
-def _crates(ctx):
+def _crates(ctx, d):
     for x, y, s in ((-50, 0, 50), (2, 0, 46), (-26, -50, 48)):
         box = lambda c, x=x, y=y, s=s: v.rounded_rect(c, x, y - s, s, s, 3)
-        v.inked(ctx, box, WOOD, PROP)
-        v.clipped(ctx, box, lambda c, x=x, y=y, s=s: (v.line(c, [(x, y - s), (x + s, y)], WOOD_SHADE, 5),
-                                                       v.line(c, [(x, y - s / 2), (x + s, y - s / 2)], WOOD_SHADE, 3)))
-        stroke(ctx, box, PROP)
+        d.inked(ctx, box, WOOD)
+        v.clipped(ctx, box, lambda c, x=x, y=y, s=s: (d.stroke(c, [(x, y - s), (x + s, y)], WOOD_SHADE, 5),
+                                                       d.stroke(c, [(x, y - s / 2), (x + s, y - s / 2)], WOOD_SHADE, 3)))
+        d.outline(ctx, box)
 
 
-def _fern(ctx):
+def _fern(ctx, d):
     jungle, canopy = CITIES["manaus"]["jungle"], CITIES["manaus"]["canopy"]
     for angle, length, colour in ((-150, 90, jungle), (-30, 90, jungle), (-120, 110, canopy), (-60, 110, canopy),
                                   (-90, 120, shade(canopy, 1.15))):
         a = math.radians(angle)
         tip = (length * math.cos(a), length * math.sin(a))
         side = (-math.sin(a) * 18, math.cos(a) * 18)
-        v.inked(ctx, lambda c, tip=tip, side=side: v.smooth_shape(
+        d.inked(ctx, lambda c, tip=tip, side=side: v.smooth_shape(
             c, [(0, 0), (tip[0] * 0.5 + side[0], tip[1] * 0.5 + side[1]), tip,
-                (tip[0] * 0.5 - side[0], tip[1] * 0.5 - side[1])], 0.5), colour, LINE)
+                (tip[0] * 0.5 - side[0], tip[1] * 0.5 - side[1])], 0.5), colour, d.fine)
 
 
 DRESSING = {
@@ -252,6 +260,17 @@ DRESSING = {
     "prop_brasilia_ipe.png": _ipe, "prop_brasilia_lamp.png": _modern_lamp,
     "prop_manaus_crates.png": _crates, "prop_manaus_fern.png": _fern,
 }
+
+
+def _dressing_part(draw):
+    """A piece of dressing as a picture and its foot point."""
+    from .prop_rig import draw_part
+
+    def scaled(ctx):
+        ctx.scale(DRESSING_SCALE, DRESSING_SCALE)
+        draw(ctx, DRESSING_DEPTH)
+
+    return draw_part(scaled, (0, 0))
 
 
 def river_picture():
@@ -289,9 +308,8 @@ def pictures():
         out["prop_%s_ground.png" % city] = (ground, (0, SURFACE[city]))
         ledge = ledge_picture(city)
         out["prop_%s_ledge.png" % city] = (ledge, (0, LEDGE_SURFACE))
-    from .prop_rig import draw_part
     for name, draw in DRESSING.items():
-        out[name] = draw_part(draw, (0, 0))
+        out[name] = _dressing_part(draw)
     river = river_picture()
     out["prop_river_front.png"] = (river, (river.size[0] / 2, RIVER_SURFACE))
     return out

@@ -266,7 +266,7 @@ class DolphinScene(Scene):
 
 class StreetScene(StillScene):
     """A city's own pieces: two of its ground pieces end to end, a raised ledge over them and the
-    street dressing standing on them."""
+    street dressing standing behind them, as the level chunks stand it."""
 
     glance = False
     stands = False
@@ -278,21 +278,22 @@ class StreetScene(StillScene):
         self.city, self.dressing = city, dressing
 
     def draw(self, library, canvas, origin, moment, city):
+        from .chunk_source import DRESSING_SINK
         from .prop_grounds import LEDGE_SURFACE, SURFACE
+        ledge = library.frames.find("prop_%s_ledge.png" % self.city)[1]
+        x = origin[0] + 20 + ledge.size[0] + 40
+        for picture, foot in self.dressing.values():
+            canvas.alpha_composite(picture, (int(x), int(origin[1] + DRESSING_SINK - foot[1])))
+            x += picture.size[0] + 40
         ground = library.frames.find("prop_%s_ground.png" % self.city)[1]
         for i in range(2):
             canvas.alpha_composite(ground, (int(origin[0]) + i * ground.size[0], int(origin[1] - SURFACE[self.city])))
-        ledge = library.frames.find("prop_%s_ledge.png" % self.city)[1]
-        x = origin[0] + 20
-        canvas.alpha_composite(ledge, (int(x), int(origin[1] - self.LEDGE_HEIGHT - LEDGE_SURFACE)))
-        x += ledge.size[0] + 40
-        for picture, foot in self.dressing.values():
-            canvas.alpha_composite(picture, (int(x), int(origin[1] - foot[1])))
-            x += picture.size[0] + 40
+        canvas.alpha_composite(ledge, (int(origin[0] + 20), int(origin[1] - self.LEDGE_HEIGHT - LEDGE_SURFACE)))
 
     def bounds(self, library, moment):
         from .prop_grounds import GROUND_SIZE, SURFACE
-        top = min([-self.LEDGE_HEIGHT - 10.0] + [-foot[1] for _p, foot in self.dressing.values()])
+        from .chunk_source import DRESSING_SINK
+        top = min([-self.LEDGE_HEIGHT - 10.0] + [DRESSING_SINK - foot[1] for _p, foot in self.dressing.values()])
         return (0.0, top, 2.0 * GROUND_SIZE[0], float(GROUND_SIZE[1] - SURFACE[self.city]))
 
 

@@ -126,7 +126,8 @@ void Scenario::buildRio() {
             {{"coqueiro01.png", "coqueiro02.png"}, 4, 1800, 690, false, 0.8f, 1, 0, 1, 0},
             {{"morro_transicao01.png"}, 1, kLength, 820, false, 0.9f, 0, kLength + 385, 1, 0},
             {{"morro_transicao01.png"}, 1, kLength, 820, true, 0.9f, 0, kLength - 385, 1, 0},
-            {{"coqueiro_fg01.png", "coqueiro_fg02.png"}, 4, 1800, 1190, false, 1.5f, 0, 0, 3, 0},
+            // The first front palm half a spacing on: the run's first screens stay clear.
+            {{"coqueiro_fg01.png", "coqueiro_fg02.png"}, 4, 1800, 1190, false, 1.5f, 0, 900, 3, 0},
         }};
     build(rio);
 }
