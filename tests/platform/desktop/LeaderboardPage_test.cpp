@@ -293,6 +293,8 @@ class LeaderboardPage : public testing::Test {
 
     MakoTest::BackendServer backend{kAppId, kAppKey};
     MakoTest::TempDir store;
+    // The pages keep their storage beside the store, as the game's do.
+    ShellTest::ScopedEnv dataFolder{"RUNA_DATA_DIR", store.path().c_str()};
     FilePlatform files{"/nonexistent/", store.path()};
     DesktopSocialClient social;
     PageDriver driver;
