@@ -17,10 +17,10 @@ player logs in on the ranking page, they are synced with the game's backend at t
 the game's settings (http://127.0.0.1:8480, in data/default/params.json), and the ranking page
 is served from there too.
 
-When nothing answers at that address, this script starts the local backend
-(tools/backend_server.py) on 127.0.0.1 with its database in the player's data folder
-($RUNA_DATA_DIR, else $XDG_DATA_HOME/runa, else ~/.local/share/runa), and stops it when the game
-ends. A backend already running is used as it is and left running.
+When nothing answers at that address and the game can open (a display, or --headless), this
+script starts the local backend (tools/backend_server.py) on 127.0.0.1 with its database in the
+player's data folder ($RUNA_DATA_DIR, else $XDG_DATA_HOME/runa, else ~/.local/share/runa), and
+stops it when the game ends. A backend already running is used as it is and left running.
 
 When the backend cannot start, the game still runs, offline, and this script says why: the
 ranking page does not open and logging in ends logged out; everything else plays as usual.
@@ -50,6 +50,26 @@ if [[ -z "${RUNA_GAME:-}" ]]; then
   cmake --build "$root/build/release" --target runa || exit 1
 fi
 
+# The game opens its window only where there is a display, as it decides itself (a display server
+# named, or SDL's video driver), or runs off screen with --headless. Without either it stops at
+# once, saying why: nothing is started for it.
+game_can_open() {
+  [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" || -n "${SDL_VIDEODRIVER:-}" ]] && return 0
+  local arg
+  for arg in "$@"; do
+    [[ "$arg" == "--headless" ]] && return 0
+  done
+  return 1
+}
+if ! game_can_open "$@"; then
+  exec "$game" "$@"
+fi
+
+# The Python the project installs (scripts/deps.sh): one of the player's own first on the PATH (a
+# version manager's shim) can take seconds to start each time.
+python=/usr/bin/python3
+[[ -x "$python" ]] || python=python3
+
 # The player's data folder, as the game finds it.
 if [[ -n "${RUNA_DATA_DIR:-}" ]]; then
   data_dir="$RUNA_DATA_DIR"
@@ -60,7 +80,7 @@ else
 fi
 
 # The backend's address and the two application pairs (release and debug) the game may use.
-read -r host port apps < <(python3 - "$root/data/default/params.json" <<'EOF'
+read -r host port apps < <("$python" - "$root/data/default/params.json" <<'EOF'
 import json, sys, urllib.parse
 p = json.load(open(sys.argv[1]))
 url = urllib.parse.urlsplit(p["korapi_dev_url" if p.get("debug") is True else "korapi_rel_url"])
@@ -94,11 +114,13 @@ else
     app_args+=(--app "$pair")
   done
   errors=$(mktemp)
-  coproc BACKEND { exec python3 "$root/tools/backend_server.py" --port "$port" \
+  coproc BACKEND { exec "$python" "$root/tools/backend_server.py" --port "$port" \
     --db "$data_dir/backend.sqlite3" --lifetime 0 "${app_args[@]}" 2>"$errors"; }
   backend_pid=$BACKEND_PID
   backend_in=${BACKEND[1]}
-  if read -r -t 15 -u "${BACKEND[0]}" ready && [[ "$ready" == "port $port" ]]; then
+  # Its ready line comes once it listens: seconds on a busy machine, so the wait is long; a
+  # backend that ends first closes its output, which ends the wait at once.
+  if read -r -t 60 -u "${BACKEND[0]}" ready && [[ "$ready" == "port $port" ]]; then
     log "local backend started at http://127.0.0.1:$port (database $data_dir/backend.sqlite3)"
   else
     log "the local backend could not start ($(tail -n 1 "$errors")); the game runs offline"

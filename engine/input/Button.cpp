@@ -2,10 +2,35 @@
 #include "engine/input/Button.h"
 
 #include "engine/core/FrameClock.h"
-#include "engine/math/MathUtils.h"
 #include "engine/scene/Sprite.h"
 
 namespace Mako {
+
+namespace {
+
+int sign(float v) {
+    return (v > 0.0f) - (v < 0.0f);
+}
+
+// Whether (x, y) lies strictly inside the quad of the eight corner coordinates, given in order
+// round it (either way round). A node's quad is its box through an affine matrix, so it is always
+// convex: inside means on the same side of all four edges. A point on an edge is outside, and a
+// quad of no area (a node scaled to nothing) takes no point.
+bool insideQuad(float x, float y, const float* c) {
+    int side = 0;
+    for (int i = 0; i < 4; ++i) {
+        const float x0 = c[2 * i], y0 = c[2 * i + 1];
+        const float x1 = c[(2 * i + 2) % 8], y1 = c[(2 * i + 3) % 8];
+        const int s = sign((x1 - x0) * (y - y0) - (y1 - y0) * (x - x0));
+        if (s == 0 || (side != 0 && s != side)) {
+            return false;
+        }
+        side = s;
+    }
+    return true;
+}
+
+}  // namespace
 
 void DefaultButtonBehaviour::onPress(Button* button) {
     button->displayNode->color.setBrightness(0.5f);
@@ -40,10 +65,10 @@ bool Button::isEnabled() const {
 
 bool Button::hitTestPoint(float x, float y) {
     node->updateCorners();
-    const float* c = node->corners;
-    // Corners are top-left (0, 1), top-right (2, 3), bottom-right (4, 5), bottom-left (6, 7).
-    return MathUtils::pointInTriangle(x, y, c[0], c[1], c[2], c[3], c[6], c[7]) ||
-           MathUtils::pointInTriangle(x, y, c[2], c[3], c[4], c[5], c[6], c[7]);
+    // Corners are top-left (0, 1), top-right (2, 3), bottom-right (4, 5), bottom-left (6, 7): in
+    // order round the quad. The quad is tested whole, not as the two triangles it is drawn with,
+    // whose shared diagonal would belong to neither: the centre of every button lies on it.
+    return insideQuad(x, y, node->corners);
 }
 
 bool Button::hitTest(const TouchList& touches) {

@@ -71,8 +71,8 @@ class Button final : public IInputListener {
 
     // enabled, a listener set and the node itself visible (its ancestors are not looked at).
     bool isEnabled() const;
-    // Whether the point falls inside the node's quad as last rendered; edges and the diagonal
-    // between its two triangles miss.
+    // Whether the point falls inside the node's quad as last rendered, the diagonal between its
+    // two triangles included; its edges and corners miss.
     bool hitTestPoint(float x, float y);
     // Whether any touch of the list hits (the primary touch is not tested).
     bool hitTest(const TouchList& touches);

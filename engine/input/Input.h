@@ -1,6 +1,6 @@
 // The touch dispatcher: two process-wide lists of input listeners, one called at once from the
-// platform's touch callback, one called with the frame's last event at the start of the next
-// update. Main thread only.
+// platform's touch callback, one called with one event a frame at the start of each update.
+// Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -40,18 +40,22 @@ void addListener(IInputListener* listener, int listFlag = kPerFrameList);
 // removed listener is not called by any dispatch still in progress.
 void removeListener(IInputListener* listener, int listFlag = kPerFrameList);
 
-// Each keeps a copy of the list as the one pending event (replacing any earlier one) and dispatches
-// it at once to the immediate list.
+// Each dispatches the list at once to the immediate list and keeps a copy for the per-frame list:
+// as the pending event, replacing an earlier one, unless a press is still waiting for its update;
+// then the copy waits in order behind it for an update of its own (see dispatchPending).
 void handleTouchesBegan(const TouchList& touches);
 void handleTouchesMoved(const TouchList& touches);
 void handleTouchesEnded(const TouchList& touches);
 void handleTouchesCancelled(const TouchList& touches);
 
-// Called first in every update: dispatches the pending event, if any, to the per-frame list, then
-// marks nothing pending. So per-frame listeners see only the last event of each frame.
+// Called first in every update: dispatches the pending event, if any, to the per-frame list; the
+// oldest event waiting behind it then becomes pending, else nothing is. So per-frame listeners
+// get one event an update: every press, before what followed it, and of the other events only
+// the last of a frame.
 void dispatchPending();
 
-// The pending event and its kind, for inspection.
+// The event the next update dispatches and its kind, for inspection. The event stays stored after
+// its dispatch; only its kind returns to None.
 TouchEventKind pendingKind();
 const TouchList& pendingEvent();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Webview.h"
+#include "platform/desktop/KeyValueFileStore.h"
 
 #ifdef MAKO_HAVE_WEBKIT
 
@@ -74,6 +75,22 @@ void messageDelivered(GObject* view, GAsyncResult* result, gpointer) {
     }
 }
 
+// A web context whose pages keep their storage and cache in the "webview" folder of the player's
+// data folder, where everything else the game keeps is, rather than in WebKit's default place
+// under the program's name in the user's data and cache folders. With no data folder (no home
+// folder known) its pages keep nothing.
+WebKitWebContext* newPageContext() {
+    const std::string folder = KeyValueFileStore::defaultFolder();
+    WebKitWebsiteDataManager* data =
+        folder.empty() ? webkit_website_data_manager_new_ephemeral()
+                       : webkit_website_data_manager_new(
+                             "base-data-directory", (folder + "/webview/data").c_str(),
+                             "base-cache-directory", (folder + "/webview/cache").c_str(), nullptr);
+    WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+    g_object_unref(data);
+    return context;
+}
+
 // A load that stopped because another one replaced it (the page navigating on, or the view
 // closing) is no failure of the page.
 bool isInterruption(const GError* error) {
@@ -85,6 +102,8 @@ bool isInterruption(const GError* error) {
 }  // namespace
 
 struct DesktopWebview::Impl {
+    // The pages' context, made at the first open (a reference of ours).
+    WebKitWebContext* context = nullptr;
     GtkWidget* window = nullptr;
     GtkWidget* bar = nullptr;
     GtkWidget* done = nullptr;
@@ -112,6 +131,9 @@ struct DesktopWebview::Impl {
         freeRetired();
         if (window != nullptr) {
             gtk_widget_destroy(window);
+        }
+        if (context != nullptr) {
+            g_object_unref(context);
         }
     }
 
@@ -177,7 +199,10 @@ struct DesktopWebview::Impl {
     }
 
     void makeView() {
-        view = WEBKIT_WEB_VIEW(webkit_web_view_new());
+        if (context == nullptr) {
+            context = newPageContext();
+        }
+        view = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context));
         g_object_ref_sink(view);
         webkit_web_view_set_background_color(view, &kBackground);
         g_signal_connect(view, "decide-policy", G_CALLBACK(onDecidePolicy), this);

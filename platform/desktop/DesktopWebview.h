@@ -60,6 +60,9 @@ class DesktopWebview final : public Mako::IWebviewHost {
 
     // Mako::IWebviewHost. open starts GTK on first use (false when there is no display); every
     // open gets a new page view, so nothing of an earlier page (a late load, a failure) reaches it.
+    // Pages keep their storage and cache in the "webview" folder of the player's data folder
+    // (KeyValueFileStore::defaultFolder, as it is at the view's first open), and nowhere when
+    // there is none.
     bool open(const std::string& url, bool showNavigationBar) override;
     // The message goes to the page's "evaluateMessage" as a script argument, never as script
     // text. Invalid UTF-8 is replaced by U+FFFD (with a log line); every other byte arrives.

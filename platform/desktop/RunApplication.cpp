@@ -26,23 +26,49 @@ bool displayAvailable() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
 }
 
+const char* programName(int argc, char** argv) {
+    return argc > 0 ? argv[0] : "runa";
+}
+
+// The options of a run; nothing, with `status` set, after answering a command line that asks for
+// no run.
+std::optional<ShellOptions> readCommandLine(int argc, char** argv, int& status) {
+    const char* program = programName(argc, argv);
+    std::string error;
+    std::optional<ShellOptions> options = parseShellOptions(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, error.c_str(), program);
+        status = 2;
+        return std::nullopt;
+    }
+    if (options->help) {
+        std::fputs(shellUsage(program).c_str(), stdout);
+        status = 0;
+        return std::nullopt;
+    }
+    return options;
+}
+
 }  // namespace
+
+std::optional<int> answerWithoutGame(int argc, char** argv) {
+    int status = 0;
+    if (readCommandLine(argc, argv, status)) {
+        return std::nullopt;
+    }
+    return status;
+}
 
 int runApplication(Mako::App* app, int argc, char** argv) {
     // glibc has no locale named "ASCII"; "C" classifies characters the same way.
     std::setlocale(LC_CTYPE, "C");
     currentApp = app;
-    const char* program = argc > 0 ? argv[0] : "runa";
+    const char* program = programName(argc, argv);
 
-    std::string error;
-    const std::optional<ShellOptions> options = parseShellOptions(argc, argv, error);
+    int status = 0;
+    const std::optional<ShellOptions> options = readCommandLine(argc, argv, status);
     if (!options) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, error.c_str(), program);
-        return 2;
-    }
-    if (options->help) {
-        std::fputs(shellUsage(program).c_str(), stdout);
-        return 0;
+        return status;
     }
 
     const ResourceRootChoice root =

@@ -1,6 +1,8 @@
 // The desktop run entry: what the game's main hands its application object to. Main thread.
 #pragma once
 
+#include <optional>
+
 namespace Mako {
 class App;
 }
@@ -21,3 +23,9 @@ extern Mako::App* currentApp;
 // end the process right away (std::_Exit after flushing its output) rather than run static
 // destructors under them.
 int runApplication(Mako::App* app, int argc, char** argv);
+
+// Answers a command line that asks for no game: prints the usage for --help (status 0), or what
+// is wrong with the arguments (status 2, on standard error), and returns the status; nothing for
+// a command line that runs the game, and then it prints nothing. The game's main asks it before
+// it makes its application object, whose making opens the sound device: --help opens none.
+std::optional<int> answerWithoutGame(int argc, char** argv);

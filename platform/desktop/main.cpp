@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "game/front/Main.h"
 #include "platform/desktop/DesktopSocialClient.h"
@@ -14,6 +15,11 @@ int main(int argc, char** argv) {
     // glibc would hand freed memory back to the system and fault it in again every frame inside
     // the GL driver; keeping it makes frame times steady.
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    // --help and a bad command line are answered before the game exists, so that they open no
+    // sound device (whose messages would come first) and no window.
+    if (const std::optional<int> answered = answerWithoutGame(argc, argv)) {
+        return *answered;
+    }
     DesktopSocialClient social;
     Facebook::setClient(&social);
     Main game;

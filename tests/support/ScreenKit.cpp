@@ -137,8 +137,7 @@ void ScreenKit::render(Mako::Sprite& root) {
 }
 
 void ScreenKit::tap(const Mako::Sprite& node) {
-    // A third of the way from the top-left to the bottom-right corner: inside, and off the
-    // diagonal between the quad's two triangles, which counts as outside.
+    // A third of the way from the top-left to the bottom-right corner: inside.
     const float* c = node.corners;
     tapAt(c[0] + (c[4] - c[0]) / 3.0f, c[1] + (c[5] - c[1]) / 3.0f);
 }

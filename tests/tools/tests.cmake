@@ -5,3 +5,6 @@ add_test(NAME backend_server_web
 add_test(NAME run_script
   COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/run_script_test.py")
 set_tests_properties(run_script PROPERTIES RUN_SERIAL TRUE)
+
+# The game as built, for the run script's test of its --help.
+set_property(TEST run_script APPEND PROPERTY ENVIRONMENT "RUNA_GAME_BUILT=$<TARGET_FILE:runa>")

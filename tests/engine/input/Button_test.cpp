@@ -122,8 +122,8 @@ class ButtonTest : public ::testing::Test {
     Sprite root_;
 };
 
-// Off the diagonal between the quad's two triangles: the centre itself is on it, and misses.
 const Point kInside{230, 115};
+// On the diagonal between the quad's two triangles.
 const Point kCentre{250, 125};
 const Point kOutside{50, 50};
 
@@ -158,12 +158,7 @@ TEST_F(ButtonTest, ReportsPressReleaseAndClickInOrderBehaviourFirst) {
          {{300, 125}},
          nothing,
          "B:press L:press B:release L:release B:outside L:outside "},
-        {"released on the diagonal",
-         {kInside},
-         0.4,
-         {kCentre},
-         nothing,
-         "B:press L:press B:release L:release B:outside L:outside "},
+        {"pressed and released on the diagonal", {kCentre}, 0.4, {kCentre}, nothing, click},
         {"begun outside, ended inside", {kOutside}, 0.4, {kInside}, nothing, ""},
         {"two touches, one inside", {kOutside, kInside}, 0.4, {kInside, kOutside}, nothing, click},
         {"disabled while held",
@@ -220,6 +215,47 @@ TEST_F(ButtonTest, ReportsPressReleaseAndClickInOrderBehaviourFirst) {
         EXPECT_EQ(log, c.want);
         EXPECT_FALSE(button.pressed);
         EXPECT_EQ(button.eventKind, Mako::ButtonEvent::None);
+    }
+}
+
+// The whole quad takes touches, the diagonal its two triangles share included; its outline does
+// not. Points are given as fractions of the way along the top edge (u) and down the left edge (v),
+// for the face as it is and mirrored (its corners wound the other way round).
+TEST_F(ButtonTest, HitsInsideTheQuadAndOnItsDiagonalButNotOnItsOutline) {
+    struct HitCase {
+        const char* what;
+        float u, v;
+        bool hit;
+    };
+    const HitCase cases[] = {
+        {"centre", 0.5f, 0.5f, true},
+        {"diagonal, a quarter of the way", 0.25f, 0.75f, true},
+        {"diagonal, three quarters of the way", 0.75f, 0.25f, true},
+        {"upper left triangle", 0.25f, 0.25f, true},
+        {"lower right triangle", 0.75f, 0.75f, true},
+        {"just inside the top-left corner", 0.01f, 0.02f, true},
+        {"top-left corner", 0.0f, 0.0f, false},
+        {"top-right corner, an end of the diagonal", 1.0f, 0.0f, false},
+        {"bottom-right corner", 1.0f, 1.0f, false},
+        {"bottom-left corner, an end of the diagonal", 0.0f, 1.0f, false},
+        {"top edge", 0.5f, 0.0f, false},
+        {"right edge", 1.0f, 0.5f, false},
+        {"bottom edge", 0.5f, 1.0f, false},
+        {"left edge", 0.0f, 0.5f, false},
+        {"beyond the diagonal's end", 1.25f, -0.25f, false},
+        {"outside", -0.1f, 0.5f, false},
+    };
+    for (const float scaleX : {1.0f, -1.0f}) {
+        face->scaleX = scaleX;
+        render();
+        Button button(face);
+        const float* c = face->corners;
+        for (const HitCase& h : cases) {
+            const float x = c[0] + h.u * (c[2] - c[0]) + h.v * (c[6] - c[0]);
+            const float y = c[1] + h.u * (c[3] - c[1]) + h.v * (c[7] - c[1]);
+            EXPECT_EQ(button.hitTestPoint(x, y), h.hit)
+                << h.what << " at " << x << "," << y << ", scale x " << scaleX;
+        }
     }
 }
 

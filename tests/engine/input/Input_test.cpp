@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -63,21 +64,22 @@ class InputTest : public ::testing::Test {
     void TearDown() override { reset(); }
     static void reset() {
         Input::enabled = true;
-        Input::dispatchPending();
+        while (Input::pendingKind() != Mako::TouchEventKind::None) {
+            Input::dispatchPending();
+        }
         Input::lastTouchX = 0.0f;
         Input::lastTouchY = 0.0f;
     }
     Log log;
 };
 
-TEST_F(InputTest, ImmediateListenersHearEveryEventPerFrameListenersOnlyTheFramesLast) {
+TEST_F(InputTest, ImmediateListenersHearEveryEventPerFrameListenersTheFramesLast) {
     InputRecorder frame("F", Input::kPerFrameList, log);
     InputRecorder now("I", Input::kImmediateList, log);
-    Input::handleTouchesBegan(touchAt(10, 1));
     Input::handleTouchesMoved(touchAt(20, 1));
     Input::handleTouchesMoved(touchAt(30, 1));
     Input::handleTouchesEnded(touchAt(40, 1));
-    EXPECT_EQ(log, (Log{"I:began@10", "I:moved@20", "I:moved@30", "I:ended@40"}));
+    EXPECT_EQ(log, (Log{"I:moved@20", "I:moved@30", "I:ended@40"}));
     EXPECT_EQ(Input::pendingKind(), Mako::TouchEventKind::Ended);
 
     log.clear();
@@ -93,6 +95,68 @@ TEST_F(InputTest, ImmediateListenersHearEveryEventPerFrameListenersOnlyTheFrames
     Input::handleTouchesCancelled(touchAt(50, 1));
     Input::dispatchPending();
     EXPECT_EQ(log, (Log{"I:cancelled@50", "F:cancelled@50"}));
+}
+
+// What comes between two updates, and what the per-frame listeners get at each update after it: a
+// press is never lost to what follows it in the same frame (a click, a tap on a touchpad, a quick
+// finger, a second finger), and the rest keeps its order, an update each.
+TEST_F(InputTest, APressReachesThePerFrameListenersBeforeWhatFollowsItInItsFrame) {
+    enum Kind { Began, Moved, Ended, Cancelled };
+    const char* const kNames[] = {"began", "moved", "ended", "cancelled"};
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Kind, float>> events;
+        std::vector<Log> updates;
+    };
+    const Case cases[] = {
+        {"press and release", {{Began, 1}, {Ended, 2}}, {{"F:began@1"}, {"F:ended@2"}}},
+        {"press, a one-point move and release",
+         {{Began, 1}, {Moved, 2}, {Ended, 2}},
+         {{"F:began@1"}, {"F:ended@2"}}},
+        {"two fingers pressing", {{Began, 1}, {Began, 2}}, {{"F:began@1"}, {"F:began@2"}}},
+        {"two fingers pressing, the first letting go",
+         {{Began, 1}, {Began, 2}, {Ended, 1}},
+         {{"F:began@1"}, {"F:began@2"}, {"F:ended@1"}}},
+        {"press and cancel", {{Began, 1}, {Cancelled, 1}}, {{"F:began@1"}, {"F:cancelled@1"}}},
+        {"moves", {{Moved, 1}, {Moved, 2}}, {{"F:moved@2"}}},
+        // A tap of a replay lets go in the frame where the next one presses.
+        {"release, then the next press", {{Ended, 1}, {Began, 2}}, {{"F:began@2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputRecorder frame("F", Input::kPerFrameList, log);
+        InputRecorder now("I", Input::kImmediateList, log);
+        Log immediate;
+        for (const auto& [kind, x] : c.events) {
+            const TouchList list = touchAt(x, 1);
+            immediate.push_back(std::string("I:") + kNames[kind] + "@" +
+                                std::to_string(static_cast<int>(x)));
+            switch (kind) {
+                case Began:
+                    Input::handleTouchesBegan(list);
+                    break;
+                case Moved:
+                    Input::handleTouchesMoved(list);
+                    break;
+                case Ended:
+                    Input::handleTouchesEnded(list);
+                    break;
+                case Cancelled:
+                    Input::handleTouchesCancelled(list);
+                    break;
+            }
+        }
+        EXPECT_EQ(log, immediate);
+        for (const Log& update : c.updates) {
+            log.clear();
+            Input::dispatchPending();
+            EXPECT_EQ(log, update);
+        }
+        log.clear();
+        Input::dispatchPending();
+        EXPECT_TRUE(log.empty());
+        EXPECT_EQ(Input::pendingKind(), Mako::TouchEventKind::None);
+    }
 }
 
 TEST_F(InputTest, WalksLastRegisteredFirstAndRegistersEachListenerOnce) {
@@ -130,6 +194,8 @@ TEST_F(InputTest, DisabledInputCallsNobodyKeepsTheLastPositionButStillClearsTheP
 
     Input::enabled = false;
     Input::handleTouchesEnded(touchAt(8, 9));
+    // The release waits behind the press for an update of its own; neither reaches anybody.
+    Input::dispatchPending();
     Input::dispatchPending();
     EXPECT_EQ(log, (Log{"I:began@5"}));
     EXPECT_EQ(Input::lastTouchX, 5.0f);

@@ -126,6 +126,8 @@ TEST_F(TitleScreen, OnlyTheRankingButtonActsInsideTheTouchCallback) {
     Mako::Input::handleTouchesBegan(touch);
     Mako::Input::handleTouchesEnded(touch);
     EXPECT_EQ(posted.names, std::vector<std::string>{"openRanking"});
+    // The per-frame list gets the press, then the release, an update each.
+    Mako::Input::dispatchPending();
     Mako::Input::dispatchPending();
 }
 

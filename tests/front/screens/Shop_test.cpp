@@ -104,7 +104,7 @@ class ShopScreen : public ListScreenTest {
         return flags;
     }
     // Moves `node`'s row so that the node straddles x 200, and taps it at x, a third of the way
-    // down (off the diagonal between its two triangles).
+    // down.
     void tapAtX(const Mako::Sprite& node, ProductRow& r, float x) {
         const float* c = node.corners;
         r.container()->x += 200.0f - (c[0] + c[2]) / 2;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -163,6 +164,8 @@ class DesktopWebviewOnX : public ::testing::Test {
     }
 
     MakoTest::TempDir folder;
+    // The pages keep their storage here, not in the player's own data folder.
+    ShellTest::ScopedEnv dataFolder{"RUNA_DATA_DIR", folder.path().c_str()};
     Heard heard;
     std::unique_ptr<DesktopWebview> own;
     std::unique_ptr<ShellTest::RecordingApp> app;
@@ -215,6 +218,43 @@ TEST_F(DesktopWebviewOnX, PlayerClicksAreEventsAndMessagesArriveExactly) {
     EXPECT_EQ(heard.lines,
               (std::vector<std::string>{"opened", "event update []", "event share [a#b#c]",
                                         "event back []", "closed"}));
+}
+
+// Everything the pages keep (their local storage, the web cache) goes in the data folder the player
+// chose, and nothing in the user's data and cache folders, where WebKit keeps it by default. In a
+// program of its own, whose environment names the folders from its start.
+TEST_F(DesktopWebviewOnX, PagesKeepTheirStorageInThePlayersDataFolderOnly) {
+    const std::string page = pageUrl("storing.html", R"(<!DOCTYPE html>
+<html><head><title>waiting</title></head><body><script>
+localStorage.setItem('best', '1200');
+document.title = 'stored';
+</script></body></html>
+)");
+    const std::string player = folder.file("player");
+    const std::string userData = folder.file("user/data");
+    const std::string userCache = folder.file("user/cache");
+    std::filesystem::create_directories(userData);
+    std::filesystem::create_directories(userCache);
+    {
+        ShellTest::ScopedEnv playerFolder("RUNA_DATA_DIR", player.c_str());
+        ShellTest::ScopedEnv dataHome("XDG_DATA_HOME", userData.c_str());
+        ShellTest::ScopedEnv cacheHome("XDG_CACHE_HOME", userCache.c_str());
+        ASSERT_TRUE(run({MAKO_WEBVIEW_STORAGE, page}));
+    }
+    const auto entries = [](const std::string& path) {
+        std::vector<std::string> found;
+        std::error_code missing;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(path, missing)) {
+            found.push_back(entry.path().string());
+        }
+        return found;
+    };
+    EXPECT_EQ(entries(userData), std::vector<std::string>{});
+    EXPECT_EQ(entries(userCache), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::is_directory(player + "/webview/data/localstorage"))
+        << testing::PrintToString(entries(player));
+    EXPECT_TRUE(std::filesystem::is_directory(player + "/webview/cache"))
+        << testing::PrintToString(entries(player));
 }
 
 TEST_F(DesktopWebviewOnX, AFailedLoadClosesTheViewOnce) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <cjson/cJSON.h>
@@ -33,6 +34,7 @@
 #include "game/front/screens/LevelCard.h"
 #include "game/front/screens/LevelSelect.h"
 #include "game/front/widgets/ScreenMetrics.h"
+#include "game/world/cast/Hero.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
@@ -119,19 +121,24 @@ class GameRoad : public testing::TestWithParam<Road> {
         clickAt(c[0] + (c[4] - c[0]) / 3.0f, c[1] + (c[5] - c[1]) / 3.0f);
     }
     void clickAt(float x, float y) {
-        const ViewGeometry& geometry = shell->view().geometry();
         for (bool down : {true, false}) {
-            SDL_Event event{};
-            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.windowID = SDL_GetWindowID(shell->view().window());
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<Sint32>(geometry.windowX(x));
-            event.button.y = static_cast<Sint32>(geometry.windowY(y));
-            shell->handleEvent(event);
+            mouseButton(down, x, y);
             runFrames(1);
         }
+    }
+    // The left button pressed or let go at (x, y) in the view's points, handed to the shell at
+    // once; no frame runs.
+    void mouseButton(bool down, float x, float y) {
+        const ViewGeometry& geometry = shell->view().geometry();
+        SDL_Event event{};
+        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        event.button.windowID = SDL_GetWindowID(shell->view().window());
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(geometry.windowX(x));
+        event.button.y = static_cast<Sint32>(geometry.windowY(y));
+        shell->handleEvent(event);
     }
     // The next frame drawn is written as <picture>_<name>.png.
     void shoot(const std::string& name) {
@@ -360,11 +367,83 @@ TEST_P(GameRuns, ARunInEachCityToItsGameOver) {
     EXPECT_NE(std::string(missions->valuestring).find("\"count\""), std::string::npos);
 }
 
+// Touches as quick as a mouse driven by a program, a touchpad's tap or a fast finger make them: a
+// press and its release, with a one-pixel move or without, or two fingers landing, all between two
+// frames.
+class QuickTouches : public GameRoad {
+  protected:
+    // The point a third of the way into a button, in the view's points.
+    static std::pair<float, float> insideOf(const Mako::Button* button) {
+        const float* c = button->node->corners;
+        return {c[0] + (c[4] - c[0]) / 3.0f, c[1] + (c[5] - c[1]) / 3.0f};
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        const ViewGeometry& geometry = shell->view().geometry();
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 7;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = geometry.windowX(x) / static_cast<float>(geometry.windowWidth);
+        event.tfinger.y = geometry.windowY(y) / static_cast<float>(geometry.windowHeight);
+        shell->handleEvent(event);
+    }
+};
+
+TEST_P(QuickTouches, AllReachTheGameBetweenTwoFrames) {
+    // The run's jump hints would hold the first touch.
+    Runa::PlayerStats::setTutorialDone();
+    ASSERT_TRUE(runUntil([&] { return titleReady(); }));
+
+    // Pressed and let go between two frames: the title's play button opens the city selection.
+    const auto [playX, playY] = insideOf(title()->playButton());
+    mouseButton(true, playX, playY);
+    mouseButton(false, playX, playY);
+    ASSERT_TRUE(runUntil([&] { return citiesReady(); }, kScreenFrames))
+        << "the title's play button missed the click";
+
+    // Pressed, moved by a pixel and let go between two frames: the city's play button starts it.
+    const auto [cityX, cityY] = insideOf(cities()->playButton());
+    mouseButton(true, cityX, cityY);
+    const ViewGeometry& geometry = shell->view().geometry();
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(shell->view().window());
+    move.motion.x = static_cast<Sint32>(geometry.windowX(cityX)) + 1;
+    move.motion.y = static_cast<Sint32>(geometry.windowY(cityY));
+    shell->handleEvent(move);
+    mouseButton(false, cityX + 1.0f, cityY);
+    ASSERT_TRUE(runUntil([&] { return menus()->loadingScreen() != nullptr; }, kScreenFrames))
+        << "the city's play button missed the click";
+    ASSERT_TRUE(runUntil([&] { return menus()->loadingScreen() == nullptr && hudReady(); }));
+    Runa::Hero* leader = Runa::currentHero();
+    ASSERT_NE(leader, nullptr);
+    ASSERT_TRUE(runUntil([&] { return leader->grounded; }, kScreenFrames));
+
+    // A click on the street between two frames: the party jumps.
+    mouseButton(true, 480.0f, 400.0f);
+    mouseButton(false, 480.0f, 400.0f);
+    EXPECT_TRUE(runUntil([&] { return !leader->grounded; }, kScreenFrames)) << "no jump";
+    ASSERT_TRUE(runUntil([&] { return leader->grounded; }, kScreenFrames));
+
+    // Two fingers landing between two frames: the jump and the double jump.
+    finger(SDL_FINGERDOWN, 1, 400.0f, 400.0f);
+    finger(SDL_FINGERDOWN, 2, 560.0f, 400.0f);
+    finger(SDL_FINGERUP, 1, 400.0f, 400.0f);
+    finger(SDL_FINGERUP, 2, 560.0f, 400.0f);
+    EXPECT_TRUE(runUntil([&] { return leader->doubleJumped; }, kScreenFrames))
+        << "the second finger was lost";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, GameRoad,
     testing::Values(Road{"en", 960, 540, "ww", true}, Road{"pt", 960, 540, "pt", false},
                     Road{"es", 960, 540, "es", false}, Road{"en", 720, 540, "ww_4x3", false}),
     [](const testing::TestParamInfo<Road>& road) { return std::string(road.param.picture); });
+
+INSTANTIATE_TEST_SUITE_P(Rio, QuickTouches, testing::Values(Road{"en", 960, 540, "ww", false}),
+                         [](const testing::TestParamInfo<Road>& road) {
+                             return std::string(road.param.picture);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Rio, GameRuns, testing::Values(Road{"en", 960, 540, "ww", true}),
                          [](const testing::TestParamInfo<Road>& road) {

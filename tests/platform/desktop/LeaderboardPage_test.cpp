@@ -293,6 +293,8 @@ class LeaderboardPage : public testing::Test {
 
     MakoTest::BackendServer backend{kAppId, kAppKey};
     MakoTest::TempDir store;
+    // The pages keep their storage beside the store, as the game's do.
+    ShellTest::ScopedEnv dataFolder{"RUNA_DATA_DIR", store.path().c_str()};
     FilePlatform files{"/nonexistent/", store.path()};
     DesktopSocialClient social;
     PageDriver driver;
@@ -328,21 +330,50 @@ TEST_F(LeaderboardPage, ShowsTheRankingLogsInAgainstTheBackendAndEscapeLeavesIt)
     EXPECT_FALSE(view.isShown());
 }
 
-TEST_F(LeaderboardPage, LogsOutFromThePage) {
-    Facebook::login();
+// The page shows the game's login state every time it opens, not only the changes it hears while
+// it is open: logged in on the page, left and opened again, it is still logged in, with its
+// "Log out" shown and working.
+TEST_F(LeaderboardPage, ShowsTheLoginStateOfTheGameEachTimeItOpens) {
+    // As the game opens it: the ranking is its one message.
+    const auto openPage = [&] {
+        Webview::open(pageUrl("en"), "update::" + PlayerStats::rankingJson(), false);
+        return waitForText("best-rio", "1200");
+    };
+    const auto loginState = [&] { return page("return document.body.getAttribute('data-login');"); };
+    const auto shown = [&](const char* id) {
+        return page(std::string("return getComputedStyle(document.getElementById('") + id +
+                    "')).display;") != "none";
+    };
+
+    ASSERT_TRUE(openPage());
+    ASSERT_TRUE(clickElement("login"));
     ASSERT_TRUE(turnUntil([&] { return Facebook::getState() == Facebook::kLoggedIn; }));
-    Webview::open(pageUrl("en"), "update::" + PlayerStats::rankingJson(), false);
-    ASSERT_TRUE(waitForText("best-rio", "1200"));
-    Webview::sendMessage("login::connected");
     ASSERT_TRUE(waitForText("player", "Zoë"));
+    ASSERT_TRUE(clickElement("back"));
+    ASSERT_TRUE(turnUntil([&] { return !Webview::isOpen; }));
+
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(loginState(), "connected");
+    EXPECT_EQ(text("player"), "Zoë");
+    EXPECT_EQ(text("state"), "Logged in as Zoë");
+    EXPECT_TRUE(shown("logout"));
+    EXPECT_FALSE(shown("login"));
     ASSERT_TRUE(clickElement("logout"));
     ASSERT_TRUE(turnUntil([&] { return text("state").empty() && Facebook::getState() == 0; }));
-    EXPECT_EQ(page("return document.body.getAttribute('data-login');"), "sleeping");
+    EXPECT_EQ(loginState(), "sleeping");
     EXPECT_EQ(text("player"), "Log in to join the ranking");
     ASSERT_TRUE(clickElement("back"));
     ASSERT_TRUE(turnUntil([&] { return !Webview::isOpen; }));
+
+    // Logged out, it opens logged out.
+    ASSERT_TRUE(openPage());
+    EXPECT_EQ(loginState(), "sleeping");
+    EXPECT_TRUE(shown("login"));
+    EXPECT_FALSE(shown("logout"));
     EXPECT_EQ(driver.heard,
-              (std::vector<std::string>{"opened", "event logout []", "event back []", "closed"}));
+              (std::vector<std::string>{"opened", "event login []", "event back []", "closed",
+                                        "opened", "event logout []", "event back []", "closed",
+                                        "opened"}));
 }
 
 // The page asked for moved: its server answers with a redirect to another address. The page the

@@ -23,3 +23,10 @@ target_link_options(full_disk_saver PRIVATE "LINKER:--as-needed")
 add_dependencies(platform_desktop_tests full_disk_saver)
 target_compile_definitions(platform_desktop_tests PRIVATE
   MAKO_FULL_DISK_SAVER="$<TARGET_FILE:full_disk_saver>")
+
+# The web view storage test's child program: one page opened in the web view.
+add_executable(webview_storage "${CMAKE_CURRENT_LIST_DIR}/helpers/WebviewStorage.cpp")
+target_link_libraries(webview_storage PRIVATE mako_desktop mako_warnings)
+add_dependencies(platform_desktop_tests webview_storage)
+target_compile_definitions(platform_desktop_tests PRIVATE
+  MAKO_WEBVIEW_STORAGE="$<TARGET_FILE:webview_storage>")

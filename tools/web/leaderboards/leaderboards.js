@@ -1,6 +1,7 @@
 // The leaderboard page's script: it shows what the game sends through evaluateMessage
-// ("update::<ranking>", "login::sleeping|connecting|connected") and the best players the server
-// lists, and its links ("app::back", "app::login", "app::logout", "app::update",
+// ("update::<ranking>", which also says who is logged in, and "login::sleeping|connecting|
+// connected" as that changes) and the best players the server lists, and its links
+// ("app::back", "app::login", "app::logout", "app::update",
 // "app::share::<title#description#caption>") are the game's events. Texts in English, Portuguese
 // and Spanish by the page's "lang" parameter.
 (function () {
@@ -59,6 +60,19 @@
   }
   function playerName() {
     return typeof ranking.name === "string" ? ranking.name : "";
+  }
+
+  // The ranking names the player the game has logged in ("fbid", empty when nobody is), and it is
+  // what the game sends when it opens the page: the page takes the login state from it, so that
+  // it shows the game's state every time it opens, not only the changes it hears while open. A
+  // login in progress stays so until the game says how it ended.
+  function loginFromRanking() {
+    var id = typeof ranking.fbid === "string" ? ranking.fbid : "";
+    if (id !== "") {
+      login = "connected";
+    } else if (login === "connected") {
+      login = "sleeping";
+    }
   }
 
   // A share's three texts joined by "#", each URL-encoded and without "#" of its own, so that the
@@ -164,7 +178,8 @@
       } catch (e) {
         return;
       }
-      // The name shown with the login state comes with the ranking.
+      // The name shown with the login state comes with the ranking, and so does the state.
+      loginFromRanking();
       showLogin();
       loadTop();
     } else if (kind === "login" && LOGIN_STATES.indexOf(body) >= 0) {
