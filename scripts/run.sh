@@ -65,10 +65,7 @@ if ! game_can_open "$@"; then
   exec "$game" "$@"
 fi
 
-# The Python the project installs (scripts/deps.sh): one of the player's own first on the PATH (a
-# version manager's shim) can take seconds to start each time.
-python=/usr/bin/python3
-[[ -x "$python" ]] || python=python3
+source "$root/scripts/python.sh"
 
 # The player's data folder, as the game finds it.
 if [[ -n "${RUNA_DATA_DIR:-}" ]]; then
