@@ -131,6 +131,8 @@ bool Game::startGame(int city) {
     if (!stage_ && !buildStage(city)) {
         return false;
     }
+    // The purchase waiting for a match is this one's; the item stays in use until the match ends.
+    ShopManager::usePurchase();
     shakeCounter_ = 0;
     root_->x = root_->y = 0.0f;
     Analytics::logTimedEvent("game", cityParams(city));

@@ -358,6 +358,21 @@ TEST_F(Session, TheEndOfARunIsRecordedOnceAndShown) {
     EXPECT_EQ(game->gameOverScreen().movie().currentAnimation->name, "step1");
 }
 
+// A purchase waits in the record, across launches, for a match: the match's start takes it off the
+// record and its item stays in use until the match ends.
+TEST_F(Session, AMatchStartSpendsTheWaitingPurchaseAndKeepsItsItem) {
+    PlayerStats::setCredits(300);
+    ASSERT_TRUE(Runa::ShopManager::buy("p2"));
+    ASSERT_EQ(Runa::ShopManager::purchasedItem(), 2);
+    play();
+    EXPECT_FALSE(Runa::ShopManager::isPurchased("p2"));
+    EXPECT_EQ(Mako::KeyValueStore::load(Runa::ShopManager::kProductsKey),
+              Runa::ShopManager::serialize());
+    EXPECT_EQ(PlayerStats::getEquippedItem(), 2);
+    EXPECT_EQ(game->hud().itemLabel().text(), "desc2");
+    EXPECT_EQ(PlayerStats::getCredits(), 200);
+}
+
 TEST_F(Session, PastTenThousandSeedsEveryGameOverCountsTowardTheCoinsMission) {
     struct Case {
         int before;

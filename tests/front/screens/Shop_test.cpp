@@ -67,11 +67,12 @@ class ShopScreen : public ListScreenTest {
         ListScreenTest::TearDown();
     }
 
-    // Starts the shop as a launch does (purchases cleared, "debug" read), with `credits`, builds
-    // and shows the screen, and runs it until back acts.
+    // Starts the shop as a launch does ("debug" read) on a record with no purchase waiting, with
+    // `credits`, builds and shows the screen, and runs it until back acts.
     void open(bool debug, int credits) {
         screen.reset();
         setDebug(debug);
+        platform.values.erase(ShopManager::kProductsKey);
         ShopManager::clear();
         Mako::Resources::reset();
         RunaTest::loadDefaultGroup(platform, {{ShopManager::kListResource, kProducts}});

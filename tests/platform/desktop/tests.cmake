@@ -23,3 +23,7 @@ target_link_options(full_disk_saver PRIVATE "LINKER:--as-needed")
 add_dependencies(platform_desktop_tests full_disk_saver)
 target_compile_definitions(platform_desktop_tests PRIVATE
   MAKO_FULL_DISK_SAVER="$<TARGET_FILE:full_disk_saver>")
+
+# The game itself, started and restarted by the tests that judge what a launch finds on disk.
+add_dependencies(platform_desktop_tests runa)
+target_compile_definitions(platform_desktop_tests PRIVATE MAKO_RUNA="$<TARGET_FILE:runa>")
