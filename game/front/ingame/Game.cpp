@@ -101,6 +101,8 @@ Game::Game() {
     special_->root()->x = screenWidth / 2;
     special_->root()->y = screenHeight / 2;
     root_->addChild(special_->root());
+    // A pause opened while a cut-in plays is drawn over it.
+    root_->addChild(hud_->pauseLayer());
 
     alertSound_ = Mako::findSound("sound_alert");
     if (alertSound_ != nullptr) {
