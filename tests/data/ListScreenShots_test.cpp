@@ -1,7 +1,8 @@
 // The missions and shop screens built by the game's own code on the shipped bundle of each
-// language folder, drawn headless: every mission and product text, the counter and the advice
-// are drawn whole in the small font, and each screen is written as a picture (to docs/screens/
-// with MAKO_UPDATE_SCREENS=1, beside the other screens of the game, to be looked at).
+// language folder, drawn headless: every mission and product text, the counter, the advice and the
+// city selection's high score are in the folder's language and drawn whole in the small font, and
+// each screen is written as a picture (to docs/screens/ with MAKO_UPDATE_SCREENS=1, beside the
+// other screens of the game, to be looked at).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
+#include "game/front/screens/LevelSelect.h"
 #include "game/front/screens/Missions.h"
 #include "game/front/screens/ProductList.h"
 #include "game/front/screens/ProductRow.h"
@@ -38,6 +40,11 @@ struct Shot {
     int height;
     // The pictures' names start with this.
     const char* picture;
+    // The folder's words: between the counter's two numbers, the shop's advice, before the high
+    // score.
+    const char* counterWord;
+    const char* advice;
+    const char* highScore;
 };
 
 // Every character of the text but spaces has a glyph node.
@@ -94,6 +101,7 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
     }
 
     void shop();
+    void cities();
 
     MakoTest::LoadedBundle* bundle = nullptr;  // the kept bundle
 };
@@ -115,6 +123,9 @@ TEST_P(ListScreenShots, MissionsAndShop) {
         expectDrawnWhole(row->label(), folder + " mission " + row->id());
     }
     expectDrawnWhole(screen.counterLabel(), folder + " counter");
+    EXPECT_EQ(screen.counterLabel().text(),
+              "5 " + std::string(GetParam().counterWord) + " " +
+                  Mako::toString(static_cast<long long>(missions.size())));
     shoot(screen, 60, "missions");
     // Every description ends inside the list's panel, as the opening left it.
     const Mako::Sprite* list = screen.list().container();
@@ -156,17 +167,28 @@ void ListScreenShots::shop() {
         EXPECT_LT(end, row->check()->x + row->check()->frameBox.x) << row->id();
     }
     expectDrawnWhole(screen.adviceLabel(), folder + " advice");
+    EXPECT_EQ(screen.adviceLabel().text(), GetParam().advice);
     EXPECT_EQ(screen.moneyLabel().text(), Mako::toString(2500 - ShopManager::products()[1]->price));
     shoot(screen, 60, "shop");
+    cities();
+}
+
+void ListScreenShots::cities() {
+    Runa::PlayerStats::setScore(Runa::PlayerStats::kScoreRio, 12500);
+    Runa::LevelSelect screen;
+    screen.show();
+    expectDrawnWhole(screen.highScoreLabel(), std::string(GetParam().folder) + " high score");
+    EXPECT_EQ(screen.highScoreLabel().text(), std::string(GetParam().highScore) + " 12500");
 }
 
 // The two of "ww" together and last: the party tests that follow read the same kept bundle.
-INSTANTIATE_TEST_SUITE_P(Languages, ListScreenShots,
-                         testing::Values(Shot{"es", 960, 540, "es"}, Shot{"pt", 960, 540, "pt"},
-                                         Shot{"ww", 960, 540, "ww"},
-                                         Shot{"ww", 720, 540, "ww_4x3"}),
-                         [](const testing::TestParamInfo<Shot>& shot) {
-                             return std::string(shot.param.picture);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ListScreenShots,
+    testing::Values(
+        Shot{"es", 960, 540, "es", "de", "Puedes usar un especial por partida", "récord"},
+        Shot{"pt", 960, 540, "pt", "de", "Você pode usar um especial por partida", "recorde"},
+        Shot{"ww", 960, 540, "ww", "of", "You can use one special per match", "high score"},
+        Shot{"ww", 720, 540, "ww_4x3", "of", "You can use one special per match", "high score"}),
+    [](const testing::TestParamInfo<Shot>& shot) { return std::string(shot.param.picture); });
 
 }  // namespace

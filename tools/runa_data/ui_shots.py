@@ -10,7 +10,7 @@ import os
 from PIL import Image
 
 from . import ui_preview as p
-from .ui_words import LANGUAGES
+from .ui_words import LANGUAGES, font_text
 
 H = 540
 SAMPLE_MISSIONS = {
@@ -25,7 +25,6 @@ SAMPLE_PRODUCTS = {
     "es": ["Siete hinchas más", "Triple salto", "Especiales dobles", "Invencible por 30 segundos",
            "Rescate en la caída"],
 }
-ADVICE = "Você pode usar um especial por partida"
 SCENES = ("sceneRio.png", "sceneSaopaulo.png", "sceneBrasilia.png", "sceneManaus.png")
 TITLES = ("tittleRiodejaneiro.png", "tittleSaopaulo.png", "tittleBrasilia.png", "titleManaus.png")
 
@@ -107,7 +106,14 @@ def title(b, s, revealed=True):
     return root
 
 
-def levelselect(b, s, card=0, locked=False):
+def _numbers(words, *numbers):
+    """The words with each %i written as the next number, as the game fills them in."""
+    for n in numbers:
+        words = words.replace("%i", str(n), 1)
+    return words
+
+
+def levelselect(b, s, language, card=0, locked=False):
     root = p.Node(x=s.w / 2, y=H / 2)
     root.add(p.stretched(b.frames, "bg_level_select", 1.2 * s.w, 1.2 * H, 0, 0))
     fx, fy, scale = s.factors(1.25)
@@ -124,7 +130,8 @@ def levelselect(b, s, card=0, locked=False):
     if card == 0:
         movie.slots[7].alpha = 0.0
     movie.slots[4].add(p.label(b.frames, "font_small", "2500", -20, 0, 0.75))
-    movie.slots[10].add(p.label(b.frames, "font_small", "high score %d" % (12500 if not locked else 0), -130, 0))
+    best = _numbers(font_text("high_score", language), 12500 if not locked else 0)
+    movie.slots[10].add(p.label(b.frames, "font_small", best, -130, 0))
     return root
 
 
@@ -206,7 +213,8 @@ def missions(b, s, language):
     for i, icon in enumerate(icons):
         container.add(_mission_row(b, samples[i % len(samples)], icon, text_scale, -300, 50 + 100 * i))
     at, counter_scale = ((s.w / 2 - 160, -H / 2 + 70), 0.5) if s.tablet else ((s.w / 2 - 200, -H / 2 + 60), 0.65)
-    root.add(p.label(b.frames, "font_small", "12 de 60", at[0], at[1], counter_scale))
+    root.add(p.label(b.frames, "font_small", _numbers(font_text("missions_done", language), 12, 60), at[0], at[1],
+                     counter_scale))
     return root
 
 
@@ -239,7 +247,7 @@ def shop(b, s, language):
     root.add(p.label(b.frames, "font_small", "2500", money[0], money[1], money_scale))
     root.add(p.sprite(b.frames, "interfaceLevelselect_IconTivara.png", money[0] - 30, money[1], sx=icon_scale,
                       sy=icon_scale))
-    root.add(p.label(b.frames, "font_small", ADVICE, 0, -H / 2 + 136, 0.4, align=1))
+    root.add(p.label(b.frames, "font_small", font_text("shop_advice", language), 0, -H / 2 + 136, 0.4, align=1))
     root.add(p.sprite(b.frames, "divisionLine.png", 0, -H / 2 + 158, sy=0.5))
     return root
 
@@ -263,8 +271,8 @@ def screens_sheet(data, sheets, hero_skeleton=None, scale=0.5):
     rows = [
         lambda b, s, lang: title(b, s, revealed=False),
         lambda b, s, lang: title(b, s),
-        lambda b, s, lang: levelselect(b, s, 0),
-        lambda b, s, lang: levelselect(b, s, 2, locked=True),
+        lambda b, s, lang: levelselect(b, s, lang, 0),
+        lambda b, s, lang: levelselect(b, s, lang, 2, locked=True),
         lambda b, s, lang: hud(b, s, lang),
         lambda b, s, lang: pause(b, s, lang),
         lambda b, s, lang: special(b, s, hero),
@@ -286,7 +294,8 @@ def single(data, sheets, language, width, tablet, which, hero_skeleton=None):
     s = Screen(width, tablet)
     hero = p.Movie(hero_skeleton, b.frames) if hero_skeleton else None
     makers = {"cover": lambda: title(b, s, revealed=False), "title": lambda: title(b, s),
-              "levelselect": lambda: levelselect(b, s, 0), "locked": lambda: levelselect(b, s, 2, locked=True),
+              "levelselect": lambda: levelselect(b, s, language, 0),
+              "locked": lambda: levelselect(b, s, language, 2, locked=True),
               "hud": lambda: hud(b, s, language), "pause": lambda: pause(b, s, language),
               "special": lambda: special(b, s, hero), "gameover": lambda: gameover(b, s),
               "missions": lambda: missions(b, s, language), "shop": lambda: shop(b, s, language)}

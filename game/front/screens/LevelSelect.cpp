@@ -4,7 +4,6 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/core/StringUtils.h"
 #include "engine/math/MathUtils.h"
 #include "engine/resources/Params.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +13,7 @@
 #include "game/front/widgets/ScreenBackdrop.h"
 #include "game/front/widgets/ScreenMetrics.h"
 #include "game/front/widgets/ScreenMovie.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/PlayerStats.h"
 #include "services/analytics/Analytics.h"
 
@@ -180,8 +180,8 @@ void LevelSelect::select(int index) {
     entering.targetX = 0.0f;
     selected_ = index;
     applyButtonVisibility();
-    highScore_->setText(
-        Mako::formatString("high score %i", static_cast<int>(PlayerStats::getScore(index + 1))));
+    highScore_->setText(ScreenWords::text(ScreenWords::kHighScore,
+                                          {static_cast<int>(PlayerStats::getScore(index + 1))}));
 }
 
 void LevelSelect::applyButtonVisibility() {

@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/core/StringUtils.h"
 #include "engine/resources/Params.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
@@ -11,6 +10,7 @@
 #include "game/front/widgets/AchievementList.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "services/analytics/Analytics.h"
@@ -56,8 +56,9 @@ Missions::Missions()
         counter->scaleX = counter->scaleY = kCounterScale;
     }
     root()->addChild(counter);
-    counter_->setText(Mako::formatString("%i de %i", achievedCount(),
-                                         static_cast<int>(MissionManager::missions().size())));
+    counter_->setText(
+        ScreenWords::text(ScreenWords::kMissionsDone,
+                          {achievedCount(), static_cast<int>(MissionManager::missions().size())}));
 }
 
 Missions::~Missions() {

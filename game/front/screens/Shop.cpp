@@ -12,6 +12,7 @@
 #include "game/front/screens/ProductList.h"
 #include "game/front/screens/ProductRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/progress/ShopManager.h"
 #include "services/analytics/Analytics.h"
@@ -67,7 +68,7 @@ void Shop::buildLabels() {
     advice->y = -screenHeight / 2 + 136;
     advice->scaleX = advice->scaleY = kAdviceScale;
     advice_->setAlignment(Mako::TextAlignment::Centre);
-    advice_->setText(kAdvice);
+    advice_->setText(ScreenWords::text(ScreenWords::kShopAdvice));
 
     divider_.reset(Mako::createSprite("divisionLine.png"));
     divider_->centerAnchor();

@@ -26,8 +26,6 @@ class ProductList;
 // Life as every list screen's (ListScreen).
 class Shop final : public ListScreen {
   public:
-    // The shop's line of advice.
-    static constexpr const char* kAdvice = "Você pode usar um especial por partida";
     // A tap on a row acts only when released at least this far from the view's left edge, in
     // view points: a finger resting on the screen's edge while dragging buys nothing.
     static constexpr float kRowTapMinX = 200.0f;

@@ -65,6 +65,8 @@ void ListScreenTest::TearDown() {
 void ListScreenTest::setDebug(bool debug) {
     Mako::Params::clear();
     Mako::Params::merge(debug ? R"({"debug":true})" : R"({"debug":false})");
+    Mako::Params::merge(R"({"missions_done":"%i de %i",)"
+                        R"("shop_advice":"Você pode usar um especial por partida"})");
 }
 
 std::vector<std::string> ListScreenTest::takeEvents() {

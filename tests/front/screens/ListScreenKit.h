@@ -36,7 +36,8 @@ class ListScreenTest : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Replaces the settings: "debug" on or off.
+    // Replaces the settings: "debug" on or off, and the screens' words as the "pt" folder's texts
+    // give them.
     static void setDebug(bool debug);
     // The events sent since the last call, as MakoTest::sessionEvents writes them.
     std::vector<std::string> takeEvents();
