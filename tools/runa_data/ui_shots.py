@@ -10,6 +10,7 @@ import os
 from PIL import Image
 
 from . import ui_preview as p
+from .ui_lists import MISSIONS_PANEL, SHOP_PANEL
 from .ui_words import LANGUAGES, font_text
 
 H = 540
@@ -204,14 +205,21 @@ def _list_screen(b, s, resource):
     return root, movie, 0.9 if s.tablet else 0.6
 
 
+def _rows_shown(s, panel, top, below):
+    """The places of the rows a list shows at rest: those that end above its panel's bottom edge
+    (6 units inside it), in the list's units."""
+    lowest = (panel[0] + panel[1] - 6) / s.aspect - below
+    return [top + 100 * i for i in range(10) if top + 100 * i <= lowest]
+
+
 def missions(b, s, language):
     root, movie, text_scale = _list_screen(b, s, "missions_skeleton")
-    container = movie.slots[0].add(p.Node(x=-150 if s.tablet else 0, sx=s.aspect, sy=s.aspect))
+    container = movie.slots[0].add(p.Node(sx=s.aspect, sy=s.aspect))
     icons = ("iconMedalGold", "iconMedalSilver", "iconMedalBrass", "iconCheckOff", "iconCheckOff",
              "iconCheckOff")
     samples = SAMPLE_MISSIONS[language]
-    for i, icon in enumerate(icons):
-        container.add(_mission_row(b, samples[i % len(samples)], icon, text_scale, -300, 50 + 100 * i))
+    for i, y in enumerate(_rows_shown(s, MISSIONS_PANEL, 50, 34)[:len(icons)]):
+        container.add(_mission_row(b, samples[i % len(samples)], icons[i], text_scale, -300, y))
     at, counter_scale = ((s.w / 2 - 160, -H / 2 + 70), 0.5) if s.tablet else ((s.w / 2 - 200, -H / 2 + 60), 0.65)
     root.add(p.label(b.frames, "font_small", _numbers(font_text("missions_done", language), 12, 60), at[0], at[1],
                      counter_scale))
@@ -237,16 +245,15 @@ def _product_row(b, text, item, bought, text_scale, y, price):
 
 def shop(b, s, language):
     root, movie, text_scale = _list_screen(b, s, "shop_skeleton")
-    container = movie.slots[0].add(p.Node(sx=s.aspect, sy=s.aspect))
-    for i, text in enumerate(SAMPLE_PRODUCTS[language]):
-        container.add(_product_row(b, text, i + 1, i == 1, text_scale, 100 + 100 * i, 1000 + 500 * i))
-    if s.tablet:
-        money, money_scale, icon_scale = (s.w / 2 - 90, -H / 2 + 80), 0.5, 0.75
-    else:
-        money, money_scale, icon_scale = (s.w / 2 - 120, -H / 2 + 60), 1.0, 1.0
-    root.add(p.label(b.frames, "font_small", "2500", money[0], money[1], money_scale))
-    root.add(p.sprite(b.frames, "interfaceLevelselect_IconTivara.png", money[0] - 30, money[1], sx=icon_scale,
-                      sy=icon_scale))
+    container = movie.slots[0].add(p.Node(x=16, sx=s.aspect, sy=s.aspect))
+    shown = _rows_shown(s, SHOP_PANEL, 100, 53)
+    for i, (text, y) in enumerate(zip(SAMPLE_PRODUCTS[language], shown)):
+        container.add(_product_row(b, text, i + 1, i == 1, text_scale, y, 1000 + 500 * i))
+    # The credits end 18 inside the plate's right end (114 from its middle), the icon 30 inside its
+    # left end.
+    plate = movie.slots[4]
+    plate.add(p.sprite(b.frames, "interfaceLevelselect_IconTivara.png", -84, 0))
+    plate.add(p.label(b.frames, "font_small", "2500", 96, 0, 0.5 / 0.75 if s.tablet else 1.0, align=2))
     root.add(p.label(b.frames, "font_small", font_text("shop_advice", language), 0, -H / 2 + 136, 0.4, align=1))
     root.add(p.sprite(b.frames, "divisionLine.png", 0, -H / 2 + 158, sy=0.5))
     return root

@@ -33,6 +33,8 @@ constexpr std::size_t kHighScoreSlot = 10;
 
 constexpr float kCreditsScale = 0.75f;
 constexpr float kCreditsX = -20.0f;
+// The credits end at least this far inside their plate's right end.
+constexpr float kCreditsEndInset = 12.0f;
 constexpr float kHighScoreX = -130.0f;
 // A 4:3 screen spreads the layout vertically and shrinks it.
 constexpr float kTabletSpreadY = 1.25f;
@@ -139,6 +141,18 @@ void LevelSelect::show() {
         card.setLocked(i > unlock);
     }
     credits_->setNumber(PlayerStats::getCredits());
+    fitCredits();
+}
+
+// Shrunk when they would pass their plate's right end. The plate gets its picture while the
+// opening animation plays: until then the credits keep their scale.
+void LevelSelect::fitCredits() {
+    const Mako::Sprite* plate = credits_->root()->parent();
+    if (plate == nullptr || plate->frameBox.w <= 0.0f) {
+        return;
+    }
+    const float room = plate->frameBox.x + plate->frameBox.w - kCreditsEndInset - kCreditsX;
+    fitLabel(*credits_, kCreditsScale, room);
 }
 
 void LevelSelect::hide() {
@@ -153,6 +167,7 @@ void LevelSelect::update() {
     }
     backdrop_->update();
     movie_->update();
+    fitCredits();
     if (!shown_) {
         return;
     }

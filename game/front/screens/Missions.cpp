@@ -20,7 +20,6 @@ namespace Runa {
 namespace {
 
 constexpr float kListTop = 50.0f;
-constexpr float kTabletListX = -150.0f;
 constexpr float kCounterScale = 0.65f;
 constexpr float kTabletCounterScale = 0.5f;
 
@@ -43,7 +42,9 @@ Missions::Missions()
     list_->spacing = ListScroll::kRowSpacing;
     list_->top = kListTop;
     list_->fill(MissionManager::missions());
-    hangList(*list_->container(), isTabletAspect ? kTabletListX : 0.0f);
+    // In the middle of the panel on every screen's shape.
+    hangList(*list_->container(), 0.0f);
+    fitRowsToPanel(kListTop);
 
     Mako::Sprite* counter = counter_->root();
     if (isTabletAspect) {

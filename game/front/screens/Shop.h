@@ -11,6 +11,7 @@
 
 namespace Mako {
 class BitmapText;
+class Font;
 class Sprite;
 }  // namespace Mako
 
@@ -58,9 +59,11 @@ class Shop final : public ListScreen {
 
   private:
     void buildLabels();
-    // The icons fade, the row shrinks and tilts; a row out of sight loses its buttons' listener
-    // and gets it back, while the rows act, once in sight again.
+    void buildCredits(Mako::Font* font);
+    // The credits on their plate, then the rows: the icons fade and the row shrinks; a row out of
+    // sight loses its buttons' listener and gets it back, while the rows act, once in sight again.
     void placeRows() override;
+    void placeCredits();
     void setRowListeners(Mako::IButtonListener* listener);
     void showCredits();
 

@@ -235,7 +235,7 @@ TEST(ProgressSurvives, APurchaseWaitsPaidForThroughARestart) {
     dir.write("settings.json", R"({"player_stats": "{\"credits\": 1000, \"tutorial\": 0}"})");
     // The title's shop button once the menu acts, then the first product's price plate once the
     // shop has opened.
-    const std::string taps = dir.write("taps.txt", "150 85 95\n260 790 210\n");
+    const std::string taps = dir.write("taps.txt", "150 85 95\n260 800 256\n");
     const ShellTest::ScopedEnv folder("RUNA_DATA_DIR", dir.path().c_str());
     const ShellTest::ScopedEnv sound("ALSOFT_DRIVERS", "null");
     const auto launchGame = [&] {
