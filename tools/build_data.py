@@ -37,7 +37,7 @@ except ImportError:
 sys.path.insert(0, HERE)
 from runa_data import (cast_characters, cast_fx, cast_hints, cast_people, cast_previews, cast_sounds, fonts,  # noqa: E402
                        leader, loading, manifest, packer, preview, progress, resources, sounds,
-                       ui_screens, ui_shots)
+                       ui_screens, ui_shots, ui_words)
 from runa_data import city_bundle, city_preview  # noqa: E402
 from runa_data import prop_bundle, prop_preview  # noqa: E402
 from runa_data import chunk_preview, chunk_source  # noqa: E402
@@ -73,6 +73,10 @@ def build_bundle(out):
         write_sheet(out, language, PRELOAD_SHEET, loading.pictures(language))
     listing.atlas("preload", *PRELOAD_SHEET)
     listing.params("default", "links.json")
+    # The words the screens draw with the small font, which speak the language.
+    for language in ui_words.LANGUAGES:
+        out.json(data + language + "/" + ui_words.FONT_TEXTS_FILE, ui_words.font_texts(language))
+    listing.params("default", ui_words.FONT_TEXTS_FILE)
 
     # Fonts.
     glyphs = {}

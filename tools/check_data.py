@@ -14,7 +14,8 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
   image; sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
-  once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses;
+  once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses; the
+  words drawn with the small font read, in every language, in its characters with their numbers;
 - every skeleton file has the structure the loader expects, lists every slot in slot order in
   every animation with durations adding up, and shows only frames of sheets loaded no later than
   itself, in "preload" or "default", of one size in every language folder;
@@ -45,8 +46,11 @@ SMALL = ("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
 FONTS = {"number_small": DIGITS, "number_large": DIGITS, "font_small": SMALL}
 
 BOOL_KEYS = ("debug", "enableShop", "mute")
+# The words the screens draw with the small font, with the numbers ("%i") each one takes.
+FONT_TEXT_NUMBERS = {"high_score": 1, "missions_done": 2, "shop_advice": 0}
 STRING_KEYS = ("url", "share_pic", "leaderboards", "flurry_key_ios", "ga_key_ios", "korapi_dev_url",
-               "korapi_rel_url", "korapi_dev_key", "korapi_rel_key", "korapi_dev_id", "korapi_rel_id")
+               "korapi_rel_url", "korapi_dev_key", "korapi_rel_key", "korapi_dev_id",
+               "korapi_rel_id") + tuple(FONT_TEXT_NUMBERS)
 PRELOAD_KEYS = ("flurry_key_ios", "ga_key_ios")
 SECRET_KEYS = ("flurry_key_ios", "ga_key_ios", "korapi_dev_key", "korapi_rel_key", "korapi_dev_id",
                "korapi_rel_id")
@@ -273,6 +277,32 @@ def check_params(bundle):
         if key in PRELOAD_KEYS and item.group != "preload":
             problems.append("parameter %s is read before \"default\" is processed: it must be in a preload file"
                             % key)
+    return problems
+
+
+def check_font_texts(bundle):
+    """The words the screens draw with the small font, as each language folder's parameters give
+    them: the font's characters only, and as many numbers ("%i") as the game writes in."""
+    problems = []
+    for folder in _folders():
+        values = {}
+        for item in bundle.items:
+            path = bundle.resolve(item.file, folder) if item.kind == "params" else None
+            if path is None:
+                continue
+            with open(path, encoding="utf-8") as f:
+                found = json.load(f)
+            if isinstance(found, dict):
+                for key, value in found.items():
+                    values.setdefault(key.lower(), value)
+        for key, numbers in FONT_TEXT_NUMBERS.items():
+            text = values.get(key)
+            if not isinstance(text, str):
+                continue  # check_params reports it
+            where = "%s: %s" % (folder, key)
+            if text.count("%i") != numbers:
+                problems.append("%s: %r must write in %d number(s) as %%i" % (where, text, numbers))
+            problems += _text_problems(where, text.replace("%i", "0"))
     return problems
 
 
@@ -576,7 +606,7 @@ def check_progress_lists(bundle, raised):
 
 
 CHECKS = (check_list, check_files, check_frames, check_images, check_sheets, check_sounds, check_params,
-          check_skeletons, check_fonts, check_manifest)
+          check_font_texts, check_skeletons, check_fonts, check_manifest)
 
 
 def check(root, raised=None):

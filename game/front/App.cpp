@@ -90,7 +90,9 @@ App::App() {
     root_->addChild(popup_->container());
     Mako::NotificationCenter::addListener(this);
     Mako::Resources::addListener(this);
-    PlayerStats::setEquippedItem(0);
+    // A purchase bought before the last quit is still paid for: its item is in use for the
+    // coming match.
+    PlayerStats::setEquippedItem(ShopManager::purchasedItem());
     openIntro();
 }
 

@@ -1,9 +1,12 @@
 // The missions and shop screens built by the game's own code on the shipped bundle of each
-// language folder, drawn headless: every mission and product text, the counter and the advice
-// are drawn whole in the small font, and each screen is written as a picture (to docs/screens/
-// with MAKO_UPDATE_SCREENS=1, beside the other screens of the game, to be looked at).
+// language folder, drawn headless: every mission and product text, the counter, the advice and the
+// city selection's high score are in the folder's language and drawn whole in the small font, and
+// each screen is written as a picture (to docs/screens/ with MAKO_UPDATE_SCREENS=1, beside the
+// other screens of the game, to be looked at).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
+#include "game/front/screens/LevelSelect.h"
 #include "game/front/screens/Missions.h"
 #include "game/front/screens/ProductList.h"
 #include "game/front/screens/ProductRow.h"
@@ -38,7 +42,74 @@ struct Shot {
     int height;
     // The pictures' names start with this.
     const char* picture;
+    // The folder's words: between the counter's two numbers, the shop's advice, before the high
+    // score.
+    const char* counterWord;
+    const char* advice;
+    const char* highScore;
 };
+
+// Where the drawn parts of a list's rows reach, as they were last drawn: the panel's rectangle, and
+// for each drawn node of a row (shown, with a picture, not faded to nothing) how far it lies
+// outside that rectangle, at the most.
+struct RowReach {
+    float panelLeft = 0.0f, panelTop = 0.0f, panelRight = 0.0f, panelBottom = 0.0f;
+    // The rows' drawn span across.
+    float left = 1e9f, right = -1e9f;
+    float worstOutside = 0.0f;
+    std::string worstNode;
+};
+
+void reachOf(const Mako::Sprite& node, const std::string& where, RowReach& reach) {
+    if (!node.visible) {
+        return;
+    }
+    if (node.texture != nullptr && node.worldColor.a >= 0.02f) {
+        for (int corner = 0; corner < 4; ++corner) {
+            const float x = node.corners[2 * corner];
+            const float y = node.corners[2 * corner + 1];
+            reach.left = std::min(reach.left, x);
+            reach.right = std::max(reach.right, x);
+            const float outside = std::max({reach.panelLeft - x, x - reach.panelRight,
+                                            reach.panelTop - y, y - reach.panelBottom});
+            if (outside > reach.worstOutside) {
+                reach.worstOutside = outside;
+                reach.worstNode = where;
+            }
+        }
+    }
+    for (const Mako::Sprite* child : node.children()) {
+        reachOf(*child, where, reach);
+    }
+}
+
+// The rows under `list` against the panel `panel` (the movie's list slot), as last drawn.
+RowReach rowReach(const Mako::Sprite& panel, const Mako::Sprite& list) {
+    RowReach reach;
+    reach.panelLeft = std::min(panel.corners[0], panel.corners[6]);
+    reach.panelRight = std::max(panel.corners[2], panel.corners[4]);
+    reach.panelTop = std::min(panel.corners[1], panel.corners[3]);
+    reach.panelBottom = std::max(panel.corners[5], panel.corners[7]);
+    int row = 0;
+    for (const Mako::Sprite* container : list.children()) {
+        reachOf(*container, "row " + std::to_string(row++), reach);
+    }
+    return reach;
+}
+
+// The label's glyphs, as last drawn, lie on the plate (the slot node showing it), right of `icon`
+// when there is one.
+void expectOnPlate(const Mako::BitmapText& label, const Mako::Sprite& plate,
+                   const Mako::Sprite* icon, const std::string& where) {
+    const float plateLeft = std::min(plate.corners[0], plate.corners[6]);
+    const float plateRight = std::max(plate.corners[2], plate.corners[4]);
+    const float from = icon != nullptr ? std::max(icon->corners[2], icon->corners[4]) : plateLeft;
+    ASSERT_FALSE(label.glyphNodes().empty()) << where;
+    for (const Mako::Sprite* glyph : label.glyphNodes()) {
+        EXPECT_GE(std::min(glyph->corners[0], glyph->corners[6]), from - 1.0f) << where;
+        EXPECT_LE(std::max(glyph->corners[2], glyph->corners[4]), plateRight + 1.0f) << where;
+    }
+}
 
 // Every character of the text but spaces has a glyph node.
 void expectDrawnWhole(const Mako::BitmapText& label, const std::string& where) {
@@ -73,17 +144,22 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
         Runa::setScreenMetrics(960, 540);
     }
 
+    template <typename Screen>
+    void draw(Screen& screen) {
+        Mako::Renderer renderer;
+        bundle->gl().startRenderer(renderer);
+        renderer.clear(0.0f, 0.0f, 0.0f);
+        screen.root()->render(renderer);
+        renderer.flush();
+    }
+
     // Runs `frames` frames of the screen, then draws it and writes it as <picture>_<name>.png.
     template <typename Screen>
     void shoot(Screen& screen, int frames, const std::string& name) {
         for (int i = 0; i < frames; ++i) {
             screen.update();
         }
-        Mako::Renderer renderer;
-        bundle->gl().startRenderer(renderer);
-        renderer.clear(0.0f, 0.0f, 0.0f);
-        screen.root()->render(renderer);
-        renderer.flush();
+        draw(screen);
         const MakoTest::TestImage image = bundle->gl().readPixels();
         const std::string file = std::string(GetParam().picture) + "_" + name + ".png";
         EXPECT_TRUE(MakoTest::writePng(image, std::string(MAKO_TEST_OUTPUT_DIR) + "/" + file));
@@ -94,6 +170,33 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
     }
 
     void shop();
+    void cities();
+
+    // Flings the list of an opened screen up, frame after frame, to its end and back: in every
+    // frame each row is drawn inside the list's panel, or not at all (faded to nothing or hidden).
+    template <typename Screen>
+    void expectRowsInside(Screen& screen, const std::string& name) {
+        const Mako::Sprite& panel = *screen.movie().slotNodes.at(0);
+        const Mako::Sprite& list = *screen.list().container();
+        Mako::TouchList touch;
+        for (int frame = 0; frame < 360; ++frame) {
+            // A fling up every 30 frames, one down after the end of the list was reached.
+            if (frame % 30 == 0) {
+                touch.primary.y = 300.0f;
+                screen.touchBegan(touch);
+                touch.primary.y += frame < 270 ? -45.0f : 60.0f;
+                screen.touchMoved(touch);
+                screen.touchEnded(touch);
+            }
+            screen.update();
+            draw(screen);
+            const RowReach reach = rowReach(panel, list);
+            ASSERT_LE(reach.worstOutside, 1.0f)
+                << GetParam().picture << " " << name << ": " << reach.worstNode
+                << " is drawn outside the panel in frame " << frame << " (offset "
+                << screen.scroll().offset() << ")";
+        }
+    }
 
     MakoTest::LoadedBundle* bundle = nullptr;  // the kept bundle
 };
@@ -115,6 +218,9 @@ TEST_P(ListScreenShots, MissionsAndShop) {
         expectDrawnWhole(row->label(), folder + " mission " + row->id());
     }
     expectDrawnWhole(screen.counterLabel(), folder + " counter");
+    EXPECT_EQ(screen.counterLabel().text(),
+              "5 " + std::string(GetParam().counterWord) + " " +
+                  Mako::toString(static_cast<long long>(missions.size())));
     shoot(screen, 60, "missions");
     // Every description ends inside the list's panel, as the opening left it.
     const Mako::Sprite* list = screen.list().container();
@@ -126,8 +232,12 @@ TEST_P(ListScreenShots, MissionsAndShop) {
         EXPECT_LE(list->x + list->scaleX * end, panel->frameBox.x + panel->frameBox.w)
             << folder << " mission " << row->id() << " runs past the panel";
     }
+    // The rows at rest stand inside the panel.
+    draw(screen);
+    const RowReach atRest = rowReach(*panel, *list);
+    EXPECT_LE(atRest.worstOutside, 1.0f) << folder << " missions: " << atRest.worstNode;
     if (std::string(GetParam().picture) == "ww") {
-        // Flung up: the rows passing under the header fade, shrink and tilt away.
+        // Flung up: the rows passing the panel's top fade and shrink away.
         Mako::TouchList touch;
         touch.primary.y = 300.0f;
         screen.touchBegan(touch);
@@ -136,6 +246,7 @@ TEST_P(ListScreenShots, MissionsAndShop) {
         screen.touchEnded(touch);
         shoot(screen, 8, "missions_scrolled");
     }
+    expectRowsInside(screen, "missions");
     shop();
 }
 
@@ -156,17 +267,62 @@ void ListScreenShots::shop() {
         EXPECT_LT(end, row->check()->x + row->check()->frameBox.x) << row->id();
     }
     expectDrawnWhole(screen.adviceLabel(), folder + " advice");
+    EXPECT_EQ(screen.adviceLabel().text(), GetParam().advice);
     EXPECT_EQ(screen.moneyLabel().text(), Mako::toString(2500 - ShopManager::products()[1]->price));
     shoot(screen, 60, "shop");
+    // The rows at rest stand inside the panel, in its middle.
+    const RowReach atRest = rowReach(*screen.movie().slotNodes.at(0), *screen.list().container());
+    EXPECT_LE(atRest.worstOutside, 1.0f)
+        << folder << " shop: " << atRest.worstNode << " panel " << atRest.panelLeft << ","
+        << atRest.panelTop << "," << atRest.panelRight << "," << atRest.panelBottom << " rows "
+        << atRest.left << ".." << atRest.right;
+    const float leftMargin = atRest.left - atRest.panelLeft;
+    const float rightMargin = atRest.panelRight - atRest.right;
+    EXPECT_NEAR(leftMargin, rightMargin, 0.05f * (atRest.panelRight - atRest.panelLeft))
+        << folder << " shop: the rows stand off the middle of their panel";
+    expectRowsInside(screen, "shop");
+    // Credits of any length, up to the most the record holds, stand on their plate.
+    for (const std::int32_t credits : {12345, 2147483647}) {
+        Runa::PlayerStats::setCredits(credits);
+        Runa::Shop rich;
+        rich.show();
+        for (int i = 0; i < 30; ++i) {
+            rich.update();
+        }
+        draw(rich);
+        EXPECT_EQ(rich.moneyLabel().text(), Mako::toString(credits));
+        expectOnPlate(rich.moneyLabel(), *rich.movie().slotNodes.at(4), rich.currencyIcon(),
+                      folder + " shop credits " + rich.moneyLabel().text());
+    }
+    cities();
+}
+
+void ListScreenShots::cities() {
+    Runa::PlayerStats::setScore(Runa::PlayerStats::kScoreRio, 12500);
+    Runa::LevelSelect screen;
+    screen.show();
+    expectDrawnWhole(screen.highScoreLabel(), std::string(GetParam().folder) + " high score");
+    EXPECT_EQ(screen.highScoreLabel().text(), std::string(GetParam().highScore) + " 12500");
+    // The credits, up to the most the record holds, stand on their plate.
+    Runa::PlayerStats::setCredits(2147483647);
+    Runa::LevelSelect rich;
+    rich.show();
+    for (int i = 0; i < 40; ++i) {
+        rich.update();
+    }
+    draw(rich);
+    expectOnPlate(rich.creditsLabel(), *rich.movie().slotNodes.at(4), nullptr,
+                  std::string(GetParam().folder) + " city selection credits");
 }
 
 // The two of "ww" together and last: the party tests that follow read the same kept bundle.
-INSTANTIATE_TEST_SUITE_P(Languages, ListScreenShots,
-                         testing::Values(Shot{"es", 960, 540, "es"}, Shot{"pt", 960, 540, "pt"},
-                                         Shot{"ww", 960, 540, "ww"},
-                                         Shot{"ww", 720, 540, "ww_4x3"}),
-                         [](const testing::TestParamInfo<Shot>& shot) {
-                             return std::string(shot.param.picture);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, ListScreenShots,
+    testing::Values(
+        Shot{"es", 960, 540, "es", "de", "Puedes usar un especial por partida", "récord"},
+        Shot{"pt", 960, 540, "pt", "de", "Você pode usar um especial por partida", "recorde"},
+        Shot{"ww", 960, 540, "ww", "of", "You can use one special per match", "high score"},
+        Shot{"ww", 720, 540, "ww_4x3", "of", "You can use one special per match", "high score"}),
+    [](const testing::TestParamInfo<Shot>& shot) { return std::string(shot.param.picture); });
 
 }  // namespace

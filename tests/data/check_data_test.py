@@ -54,6 +54,7 @@ class Bundle:
             {"group": "preload", "type": "params", "files": ["params.json"]},
             {"group": "preload", "type": "atlas", "files": ["ui.json", "ui.png"]},
             {"group": "default", "type": "params", "files": ["links.json"]},
+            {"group": "default", "type": "params", "files": ["texts.json"]},
             {"group": "default", "type": "atlas", "files": ["glyphs.json", "glyphs.png"]},
             {"group": "default", "files": ["skeleton/hero_skeleton.json"]},
             {"group": "default", "files": ["sounds/player_jump.wav"]},
@@ -67,6 +68,10 @@ class Bundle:
                                    "korapi_dev_id": "local-e", "korapi_rel_id": "local-f"})
         self.write("links.json", {"url": "http://127.0.0.1/", "share_pic": "http://127.0.0.1/p.png",
                                   "leaderboards": "http://127.0.0.1/board"})
+        self.write("texts.json", {"high_score": "high score %i", "missions_done": "%i of %i",
+                                  "shop_advice": "One special per match"})
+        self.write("texts.json", {"high_score": "recorde %i", "missions_done": "%i de %i",
+                                  "shop_advice": "Você pode usar um especial por partida"}, folder="pt")
         self.sheet("ui", 64, [frame("black.png"), frame("hero_body.png", 8)])
         glyphs = ["number_small_%02d" % i for i in range(10)] + ["number_large_%02d" % i for i in range(10)]
         glyphs += ["font_small_%02d" % i for i in range(len(SMALL))]
@@ -178,6 +183,15 @@ def analytics_in_default(b):
                            "leaderboards": "http://127.0.0.1/board", "flurry_key_ios": "local-a"})
 
 
+def texts_change(folder="default", **changes):
+    def apply(b):
+        with open(b.path("texts.json", folder), encoding="utf-8") as f:
+            values = json.load(f)
+        values.update(changes)
+        b.write("texts.json", {k: v for k, v in values.items() if v is not None}, folder=folder)
+    return apply
+
+
 def mission_change(folder="default", **changes):
     def apply(b):
         missions = [dict(m) for m in b.missions]
@@ -236,6 +250,11 @@ FAULTS = [
     ("backend off loopback", params_change(korapi_rel_url="https://api.example.com"), "loopback"),
     ("boolean written as text", params_change(debug="false"), "parameter debug must be a JSON boolean"),
     ("analytics key loaded late", analytics_in_default, "must be in a preload file"),
+    ("words of a language the font lacks", texts_change(folder="pt", shop_advice="Você pode usar um especial!"),
+     "pt: shop_advice: 'Você pode usar um especial!' has characters the small font lacks: !"),
+    ("words without their number", texts_change(high_score="best score"),
+     "ww: high_score: 'best score' must write in 1 number(s) as %i"),
+    ("words missing", texts_change(missions_done=None), "parameter missions_done is defined in no parameter file"),
     ("file nobody lists", lambda b: b.raw("stray.png", png(4, 4)), "default/stray.png is not on the resource list"),
     ("made sound found twice", ambiguous_sound, "sound player_jump is found 2 times"),
     ("manifest entry without its users", lambda b: b.manifest[0].pop("used_by"),

@@ -22,6 +22,7 @@
 #include "game/front/widgets/AchievementPopup.h"
 #include "game/front/widgets/LoadingScreen.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/progress/ShopManager.h"
 #include "services/analytics/Analytics.h"
 #include "services/social/Facebook.h"
 #include "tests/support/MemoryPlatform.h"
@@ -148,6 +149,20 @@ TEST_F(Director, OpensOnTheTitleAboveTheGameAndTheBanner) {
               (std::vector<Mako::Sprite*>{app->game().root(), app->achievementPopup().container(),
                                           app->intro()->root()}));
     EXPECT_EQ(Runa::PlayerStats::getEquippedItem(), 0);
+}
+
+// Bought before the last quit, a purchase is still paid for: the launch puts its item in use.
+TEST_F(Director, APurchaseBoughtBeforeTheLastQuitIsTheItemInUse) {
+    app.reset();
+    RunaInGameTest::clearRunState();
+    Runa::ShopManager::parse(R"([{"id":"p1","desc":"d1","price":100,"index":1},)"
+                             R"({"id":"p2","desc":"d2","price":100,"index":2}])");
+    platform.values[Runa::ShopManager::kProductsKey] =
+        R"([{"id":"p1","purchased":0},{"id":"p2","purchased":1}])";
+    app = std::make_unique<App>();
+    scene.addChild(app->root());
+    EXPECT_TRUE(Runa::ShopManager::isPurchased("p2"));
+    EXPECT_EQ(Runa::PlayerStats::getEquippedItem(), 2);
 }
 
 TEST_F(Director, EachRequestOpensItsScreenAndClosesTheOthers) {

@@ -1,6 +1,8 @@
 // The menu screens' test stage. Test thread only.
 #include "tests/support/ScreenKit.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonData.h"
 #include "engine/input/Input.h"
 #include "engine/input/Touch.h"
@@ -104,6 +106,23 @@ ScreenKit::ScreenKit(const std::vector<TestMovie>& movies, const std::vector<std
     }
     std::vector<SheetFrame> frames = slotPictures(slotPictureNames, kSlotSize);
     float x = kSlotSize * static_cast<float>(frames.size());
+    float sheetHeight = pictureSize + kSlotSize;
+    for (const TestMovie& movie : movies) {
+        if (movie.panelHeight <= 0.0f) {
+            continue;
+        }
+        for (SheetFrame& frame : frames) {
+            if (frame.name == slotName(movie, 0) + ".png") {
+                frame = {frame.name,
+                         {x, 0, kPanelWidth, movie.panelHeight},
+                         {0, 0, kPanelWidth, movie.panelHeight},
+                         kPanelWidth,
+                         movie.panelHeight};
+                x += kPanelWidth;
+                sheetHeight = std::max(sheetHeight, movie.panelHeight);
+            }
+        }
+    }
     for (const std::string& name : pictures) {
         frames.push_back({name,
                           {x, 0, pictureSize, pictureSize},
@@ -113,7 +132,7 @@ ScreenKit::ScreenKit(const std::vector<TestMovie>& movies, const std::vector<std
         x += pictureSize;
     }
     sheet_ = std::make_unique<RegisteredSheet>(frames, static_cast<int>(x) + 1,
-                                               static_cast<int>(pictureSize + kSlotSize));
+                                               static_cast<int>(sheetHeight));
     for (const TestMovie& movie : movies) {
         Mako::SkeletonData* data = Runa::SkeletonMovieCatalog::add(movie.name, movieText(movie));
         for (const MovieAnimation& a : movie.animations) {

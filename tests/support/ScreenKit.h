@@ -76,7 +76,12 @@ struct TestMovie {
     int slots = 1;
     std::vector<MovieAnimation> animations = {
         {"show", 4, false}, {"hide", 4, false}, {"idle", 4, true}};
+    // Above 0: slot 0 shows a list's panel instead, kPanelWidth wide and this high, with its
+    // top-left corner on the slot's position.
+    float panelHeight = 0.0f;
 };
+
+inline constexpr float kPanelWidth = 880.0f;
 
 // The movie names of the title screen and the city selection, with the slots the screens use.
 std::vector<TestMovie> titleMovies();

@@ -2,10 +2,14 @@
 shop's product icons.
 
 Both movies hang at the screen centre with the list under slot 0 (rows start 50 below the slot on
-the missions screen and 100 below it in the shop; rows fade out over the 100 units above the
-slot's y + 50), the back button on slot 1 and the reset button on slot 2. Reset only acts with
-"debug", so slot 2 shows a short bunting garland rather than a button. The header (slot 3) is
-drawn after slot 0, so rows scrolling up pass under it.
+the missions screen and 100 below it in the shop), the back button on slot 1 and the reset button
+on slot 2. Slot 0 shows the list's panel, which holds every row the screen shows: a row rising
+above the first row's place fades within the panel's top band and is gone before it reaches the
+edge, and a row that would reach past the bottom edge is hidden; so each screen has a panel of its
+own, under the header (and the shop's advice line) down to just above the screen's bottom edge.
+Reset only acts with "debug", so slot 2 shows a short bunting garland rather than a button. The
+header is slot 3; slot 4 is the screen's plate: the missions counter, or the shop's credits with
+their icon at its left end, both on screen at 16:9 and at 4:3.
 
 Rows: a mission row is its status icon ("iconCheckOff", or the medal of its page once achieved)
 with the description to its right; a product row is its description at x -70, the price plate
@@ -29,10 +33,15 @@ INK = SHARED["ink"]
 BACK_AT = (-420.0, -224.0)
 HEADER_AT = (0.0, -232.0)
 GARLAND_AT = (-266.0, -250.0)
-MISSIONS_LIST_AT = (0.0, -190.0)
+MISSIONS_LIST_AT = (0.0, -146.0)
 MISSIONS_COUNTER_AT = (322.0, -210.0)
-SHOP_LIST_AT = (0.0, -150.0)
-SHOP_MONEY_AT = (420.0, -210.0)
+SHOP_LIST_AT = (0.0, -114.0)
+SHOP_MONEY_AT = (322.0, -210.0)
+# Each list's panel, from the list's slot: its top, height and half width. The missions' panel
+# starts above the slot, for the band where rows fade out above the first row's place; the shop's
+# is wider, for its rows' item icons and go buttons (which span 885 units).
+MISSIONS_PANEL = (-30, 434, 440)
+SHOP_PANEL = (14, 358, 460)
 POPUP_SIZE = (600, 86)
 ICON = 64
 
@@ -197,13 +206,14 @@ def garland():
     return v.render(draw, (-124, -12, 124, 46), 3)
 
 
-def list_panel(top, height):
-    """A translucent panel behind a list, hanging from the list's slot: top and height in its units."""
+def list_panel(top, height, half_width):
+    """A translucent panel behind a list, hanging from the list's slot: top, height and half its
+    width in its units."""
     def draw(ctx):
-        v.rounded_rect(ctx, -440, top, 880, height, 28)
+        v.rounded_rect(ctx, -half_width, top, 2 * half_width, height, 28)
         v.fill(ctx, SHARED["night"], 0.28)
 
-    return v.render(draw, (-440, top, 440, top + height), 2)
+    return v.render(draw, (-half_width, top, half_width, top + height), 2)
 
 
 def counter_plate(width, icon):
@@ -215,7 +225,8 @@ def screen_pictures():
         "ui_button_back.png": k.centred(lambda c: k.round_button(c, 34, SHARED["sea"],
                                                                  lambda cc, s: k.icon_arrow(cc, s, -1)), 86, 92),
         "ui_list_garland.png": garland(),
-        "ui_list_panel.png": list_panel(34, 420),
+        "ui_missions_panel.png": list_panel(*MISSIONS_PANEL),
+        "ui_shop_panel.png": list_panel(*SHOP_PANEL),
         "ui_missions_counter.png": counter_plate(220, lambda c: k.medal(c, 40, k.GOLD)),
         "ui_shop_money.png": counter_plate(220, lambda c: None),
     }
@@ -283,7 +294,7 @@ def list_movie(screen, pics, words_, list_at, extra, extra_at):
         return m.Slot(prefix + name, frame, source[frame][1], at)
 
     slots = [
-        slot("panel", "ui_list_panel.png", pics, list_at),
+        slot("panel", prefix + "panel.png", pics, list_at),
         slot("back", "ui_button_back.png", pics, BACK_AT),
         slot("garland", "ui_list_garland.png", pics, GARLAND_AT),
         slot("header", prefix + "header.png", words_, HEADER_AT),

@@ -10,7 +10,8 @@ import os
 from PIL import Image
 
 from . import ui_preview as p
-from .ui_words import LANGUAGES
+from .ui_lists import MISSIONS_PANEL, SHOP_PANEL
+from .ui_words import LANGUAGES, font_text
 
 H = 540
 SAMPLE_MISSIONS = {
@@ -25,7 +26,6 @@ SAMPLE_PRODUCTS = {
     "es": ["Siete hinchas más", "Triple salto", "Especiales dobles", "Invencible por 30 segundos",
            "Rescate en la caída"],
 }
-ADVICE = "Você pode usar um especial por partida"
 SCENES = ("sceneRio.png", "sceneSaopaulo.png", "sceneBrasilia.png", "sceneManaus.png")
 TITLES = ("tittleRiodejaneiro.png", "tittleSaopaulo.png", "tittleBrasilia.png", "titleManaus.png")
 
@@ -107,7 +107,14 @@ def title(b, s, revealed=True):
     return root
 
 
-def levelselect(b, s, card=0, locked=False):
+def _numbers(words, *numbers):
+    """The words with each %i written as the next number, as the game fills them in."""
+    for n in numbers:
+        words = words.replace("%i", str(n), 1)
+    return words
+
+
+def levelselect(b, s, language, card=0, locked=False):
     root = p.Node(x=s.w / 2, y=H / 2)
     root.add(p.stretched(b.frames, "bg_level_select", 1.2 * s.w, 1.2 * H, 0, 0))
     fx, fy, scale = s.factors(1.25)
@@ -124,7 +131,8 @@ def levelselect(b, s, card=0, locked=False):
     if card == 0:
         movie.slots[7].alpha = 0.0
     movie.slots[4].add(p.label(b.frames, "font_small", "2500", -20, 0, 0.75))
-    movie.slots[10].add(p.label(b.frames, "font_small", "high score %d" % (12500 if not locked else 0), -130, 0))
+    best = _numbers(font_text("high_score", language), 12500 if not locked else 0)
+    movie.slots[10].add(p.label(b.frames, "font_small", best, -130, 0))
     return root
 
 
@@ -197,16 +205,24 @@ def _list_screen(b, s, resource):
     return root, movie, 0.9 if s.tablet else 0.6
 
 
+def _rows_shown(s, panel, top, below):
+    """The places of the rows a list shows at rest: those that end above its panel's bottom edge
+    (6 units inside it), in the list's units."""
+    lowest = (panel[0] + panel[1] - 6) / s.aspect - below
+    return [top + 100 * i for i in range(10) if top + 100 * i <= lowest]
+
+
 def missions(b, s, language):
     root, movie, text_scale = _list_screen(b, s, "missions_skeleton")
-    container = movie.slots[0].add(p.Node(x=-150 if s.tablet else 0, sx=s.aspect, sy=s.aspect))
+    container = movie.slots[0].add(p.Node(sx=s.aspect, sy=s.aspect))
     icons = ("iconMedalGold", "iconMedalSilver", "iconMedalBrass", "iconCheckOff", "iconCheckOff",
              "iconCheckOff")
     samples = SAMPLE_MISSIONS[language]
-    for i, icon in enumerate(icons):
-        container.add(_mission_row(b, samples[i % len(samples)], icon, text_scale, -300, 50 + 100 * i))
+    for i, y in enumerate(_rows_shown(s, MISSIONS_PANEL, 50, 34)[:len(icons)]):
+        container.add(_mission_row(b, samples[i % len(samples)], icons[i], text_scale, -300, y))
     at, counter_scale = ((s.w / 2 - 160, -H / 2 + 70), 0.5) if s.tablet else ((s.w / 2 - 200, -H / 2 + 60), 0.65)
-    root.add(p.label(b.frames, "font_small", "12 de 60", at[0], at[1], counter_scale))
+    root.add(p.label(b.frames, "font_small", _numbers(font_text("missions_done", language), 12, 60), at[0], at[1],
+                     counter_scale))
     return root
 
 
@@ -229,17 +245,16 @@ def _product_row(b, text, item, bought, text_scale, y, price):
 
 def shop(b, s, language):
     root, movie, text_scale = _list_screen(b, s, "shop_skeleton")
-    container = movie.slots[0].add(p.Node(sx=s.aspect, sy=s.aspect))
-    for i, text in enumerate(SAMPLE_PRODUCTS[language]):
-        container.add(_product_row(b, text, i + 1, i == 1, text_scale, 100 + 100 * i, 1000 + 500 * i))
-    if s.tablet:
-        money, money_scale, icon_scale = (s.w / 2 - 90, -H / 2 + 80), 0.5, 0.75
-    else:
-        money, money_scale, icon_scale = (s.w / 2 - 120, -H / 2 + 60), 1.0, 1.0
-    root.add(p.label(b.frames, "font_small", "2500", money[0], money[1], money_scale))
-    root.add(p.sprite(b.frames, "interfaceLevelselect_IconTivara.png", money[0] - 30, money[1], sx=icon_scale,
-                      sy=icon_scale))
-    root.add(p.label(b.frames, "font_small", ADVICE, 0, -H / 2 + 136, 0.4, align=1))
+    container = movie.slots[0].add(p.Node(x=16, sx=s.aspect, sy=s.aspect))
+    shown = _rows_shown(s, SHOP_PANEL, 100, 53)
+    for i, (text, y) in enumerate(zip(SAMPLE_PRODUCTS[language], shown)):
+        container.add(_product_row(b, text, i + 1, i == 1, text_scale, y, 1000 + 500 * i))
+    # The credits end 18 inside the plate's right end (114 from its middle), the icon 30 inside its
+    # left end.
+    plate = movie.slots[4]
+    plate.add(p.sprite(b.frames, "interfaceLevelselect_IconTivara.png", -84, 0))
+    plate.add(p.label(b.frames, "font_small", "2500", 96, 0, 0.5 / 0.75 if s.tablet else 1.0, align=2))
+    root.add(p.label(b.frames, "font_small", font_text("shop_advice", language), 0, -H / 2 + 136, 0.4, align=1))
     root.add(p.sprite(b.frames, "divisionLine.png", 0, -H / 2 + 158, sy=0.5))
     return root
 
@@ -263,8 +278,8 @@ def screens_sheet(data, sheets, hero_skeleton=None, scale=0.5):
     rows = [
         lambda b, s, lang: title(b, s, revealed=False),
         lambda b, s, lang: title(b, s),
-        lambda b, s, lang: levelselect(b, s, 0),
-        lambda b, s, lang: levelselect(b, s, 2, locked=True),
+        lambda b, s, lang: levelselect(b, s, lang, 0),
+        lambda b, s, lang: levelselect(b, s, lang, 2, locked=True),
         lambda b, s, lang: hud(b, s, lang),
         lambda b, s, lang: pause(b, s, lang),
         lambda b, s, lang: special(b, s, hero),
@@ -286,7 +301,8 @@ def single(data, sheets, language, width, tablet, which, hero_skeleton=None):
     s = Screen(width, tablet)
     hero = p.Movie(hero_skeleton, b.frames) if hero_skeleton else None
     makers = {"cover": lambda: title(b, s, revealed=False), "title": lambda: title(b, s),
-              "levelselect": lambda: levelselect(b, s, 0), "locked": lambda: levelselect(b, s, 2, locked=True),
+              "levelselect": lambda: levelselect(b, s, language, 0),
+              "locked": lambda: levelselect(b, s, language, 2, locked=True),
               "hud": lambda: hud(b, s, language), "pause": lambda: pause(b, s, language),
               "special": lambda: special(b, s, hero), "gameover": lambda: gameover(b, s),
               "missions": lambda: missions(b, s, language), "shop": lambda: shop(b, s, language)}

@@ -20,6 +20,22 @@ TEXT = {
     "choose_city": {"default": "CHOOSE YOUR CITY", "pt": "ESCOLHA SUA CIDADE", "es": "ELIGE TU CIUDAD"},
 }
 
+# The words the game draws with the small font rather than as pictures, written to each language
+# folder's "texts.json" (a parameter file, "ww" reading the English of "default"). The small font
+# has digits, letters and the accented letters of Portuguese and Spanish, but no punctuation; "%i"
+# stands for a number the game writes in, in order.
+FONT_TEXTS_FILE = "texts.json"
+FONT_TEXTS = {
+    # Under the city card: the card's best score.
+    "high_score": {"default": "high score %i", "pt": "recorde %i", "es": "récord %i"},
+    # The missions screen's counter: missions done, of all.
+    "missions_done": {"default": "%i of %i", "pt": "%i de %i", "es": "%i de %i"},
+    # The shop's line of advice.
+    "shop_advice": {"default": "You can use one special per match",
+                    "pt": "Você pode usar um especial por partida",
+                    "es": "Puedes usar un especial por partida"},
+}
+
 # The city cards' titles, by card index.
 CITY_TITLES = {
     "default": ("Rio de Janeiro", "São Paulo", "Brasília", "Manaus"),
@@ -30,3 +46,14 @@ CITY_TITLES = {
 
 def text(key, language):
     return TEXT[key][language]
+
+
+def font_text(key, language):
+    """As the game reads it: a folder without its own texts ("ww") reads those of "default"."""
+    words = FONT_TEXTS[key]
+    return words.get(language, words["default"])
+
+
+def font_texts(language):
+    """The parameter file "texts.json" of a language folder."""
+    return {key: words[language] for key, words in FONT_TEXTS.items()}

@@ -101,6 +101,8 @@ Game::Game() {
     special_->root()->x = screenWidth / 2;
     special_->root()->y = screenHeight / 2;
     root_->addChild(special_->root());
+    // A pause opened while a cut-in plays is drawn over it.
+    root_->addChild(hud_->pauseLayer());
 
     alertSound_ = Mako::findSound("sound_alert");
     if (alertSound_ != nullptr) {
@@ -131,6 +133,8 @@ bool Game::startGame(int city) {
     if (!stage_ && !buildStage(city)) {
         return false;
     }
+    // The purchase waiting for a match is this one's; the item stays in use until the match ends.
+    ShopManager::usePurchase();
     shakeCounter_ = 0;
     root_->x = root_->y = 0.0f;
     Analytics::logTimedEvent("game", cityParams(city));

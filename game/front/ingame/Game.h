@@ -47,8 +47,9 @@ class Game final : public Mako::INotificationListener {
     Game& operator=(const Game&) = delete;
 
     // Starts a run in `city` (1 Rio de Janeiro, 2 São Paulo, 3 Brasília, 4 Manaus), building the
-    // city's stage first unless one is kept from the last run. False, with a log line and nothing
-    // started, when the city has no level or its stage cannot be played.
+    // city's stage first unless one is kept from the last run; a shop purchase waiting for its
+    // match is spent on it. False, with a log line and nothing started, when the city has no level
+    // or its stage cannot be played.
     bool startGame(int city);
     // Builds `city`'s stage a share a call (a chunk, or a part of the party), so that a new game
     // can start without one long frame: true once startGame has nothing left to build (the stage is

@@ -91,6 +91,7 @@ struct GameHUD::PauseScreen {
 
 GameHUD::GameHUD() {
     root_ = std::make_unique<Mako::Sprite>();
+    pauseLayer_ = std::make_unique<Mako::Sprite>();
 
     veil_.reset(Mako::createSprite("black.png"));
     veil_->frameBox.w = static_cast<float>(1.2 * screenWidth);
@@ -99,7 +100,7 @@ GameHUD::GameHUD() {
     veil_->frameBox.y = kVeilOverhang;
     veil_->color.setAlpha(kVeilAlpha);
     veil_->visible = false;
-    root_->addChild(veil_.get());
+    pauseLayer_->addChild(veil_.get());
 
     hudMovie_ = makeScreenMovie(kHudMovie);
     hudMovie_->listener = this;
@@ -132,6 +133,7 @@ GameHUD::~GameHUD() {
     hudMovie_.reset();
     itemLabel_.reset();
     veil_.reset();
+    pauseLayer_.reset();
     root_.reset();
 }
 
@@ -214,7 +216,7 @@ void GameHUD::buildPauseScreen() {
     screen.movie = makeScreenMovie(kPauseMovie);
     screen.movie->listener = this;
     placeAtCentre(*screen.movie, kTabletPauseSpreadY);
-    root_->addChild(screen.movie->root);
+    pauseLayer_->addChild(screen.movie->root);
     screen.movie->play("show");
 
     screen.resume = makeSlotButton(*screen.movie, kPauseMovie, kResumeSlot);

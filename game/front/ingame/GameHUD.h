@@ -24,9 +24,10 @@ class RunStats;
 // The HUD never acts on the game: its buttons post "togglePause" (pause and resume),
 // "gameRestart", "gameExit" and "openMissionsInGame", each with no object or text.
 //
-// Life: the game creates one for the process, adds root() under its own root, shows it when a
-// run starts, calls update and updateCounters every frame, opens and closes the pause screen with
-// pause and resume, and hides it when the run ends.
+// Life: the game creates one for the process, adds root() under its own root and pauseLayer()
+// above everything else of the run (the special's cut-in too), shows it when a run starts, calls
+// update and updateCounters every frame, opens and closes the pause screen with pause and resume,
+// and hides it when the run ends.
 //
 // The pause screen exists from pause until its closing animation has ended (or until hide). A
 // closed pause screen stops acting and leaves the picture at once, and is deleted at the start of
@@ -68,6 +69,8 @@ class GameHUD final : public Mako::INotificationListener,
     void onAnimationComplete(Mako::SkeletonMovie* movie, const std::string& animation) override;
 
     Mako::Sprite* root() const { return root_.get(); }
+    // The pause screen and its veil: drawn over every other screen of the run. Owned.
+    Mako::Sprite* pauseLayer() const { return pauseLayer_.get(); }
     const Mako::SkeletonMovie& hudMovie() const { return *hudMovie_; }
     // Shown only while the pause screen is open.
     const Mako::Sprite& veil() const { return *veil_; }
@@ -101,6 +104,7 @@ class GameHUD final : public Mako::INotificationListener,
     void setPauseButtonsListener(Mako::IButtonListener* listener);
 
     std::unique_ptr<Mako::Sprite> root_;
+    std::unique_ptr<Mako::Sprite> pauseLayer_;
     std::unique_ptr<Mako::Sprite> veil_;
     std::unique_ptr<Mako::SkeletonMovie> hudMovie_;
     std::unique_ptr<Mako::Button> pauseButton_;

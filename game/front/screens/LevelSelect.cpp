@@ -4,7 +4,6 @@
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/audio/SoundChannel.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/core/StringUtils.h"
 #include "engine/math/MathUtils.h"
 #include "engine/resources/Params.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +13,7 @@
 #include "game/front/widgets/ScreenBackdrop.h"
 #include "game/front/widgets/ScreenMetrics.h"
 #include "game/front/widgets/ScreenMovie.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/PlayerStats.h"
 #include "services/analytics/Analytics.h"
 
@@ -33,6 +33,8 @@ constexpr std::size_t kHighScoreSlot = 10;
 
 constexpr float kCreditsScale = 0.75f;
 constexpr float kCreditsX = -20.0f;
+// The credits end at least this far inside their plate's right end.
+constexpr float kCreditsEndInset = 12.0f;
 constexpr float kHighScoreX = -130.0f;
 // A 4:3 screen spreads the layout vertically and shrinks it.
 constexpr float kTabletSpreadY = 1.25f;
@@ -139,6 +141,18 @@ void LevelSelect::show() {
         card.setLocked(i > unlock);
     }
     credits_->setNumber(PlayerStats::getCredits());
+    fitCredits();
+}
+
+// Shrunk when they would pass their plate's right end. The plate gets its picture while the
+// opening animation plays: until then the credits keep their scale.
+void LevelSelect::fitCredits() {
+    const Mako::Sprite* plate = credits_->root()->parent();
+    if (plate == nullptr || plate->frameBox.w <= 0.0f) {
+        return;
+    }
+    const float room = plate->frameBox.x + plate->frameBox.w - kCreditsEndInset - kCreditsX;
+    fitLabel(*credits_, kCreditsScale, room);
 }
 
 void LevelSelect::hide() {
@@ -153,6 +167,7 @@ void LevelSelect::update() {
     }
     backdrop_->update();
     movie_->update();
+    fitCredits();
     if (!shown_) {
         return;
     }
@@ -180,8 +195,8 @@ void LevelSelect::select(int index) {
     entering.targetX = 0.0f;
     selected_ = index;
     applyButtonVisibility();
-    highScore_->setText(
-        Mako::formatString("high score %i", static_cast<int>(PlayerStats::getScore(index + 1))));
+    highScore_->setText(ScreenWords::text(ScreenWords::kHighScore,
+                                          {static_cast<int>(PlayerStats::getScore(index + 1))}));
 }
 
 void LevelSelect::applyButtonVisibility() {

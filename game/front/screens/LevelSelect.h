@@ -78,6 +78,7 @@ class LevelSelect final : public Mako::IButtonListener, public Mako::ISkeletonMo
     void buildLabels();
     // The arrows and the play button as the card in view wants them.
     void applyButtonVisibility();
+    void fitCredits();
     void setButtonListeners(Mako::IButtonListener* listener);
 
     bool shown_ = false;

@@ -3,7 +3,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/core/StringUtils.h"
 #include "engine/resources/Params.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
@@ -11,6 +10,7 @@
 #include "game/front/widgets/AchievementList.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
 #include "services/analytics/Analytics.h"
@@ -20,7 +20,6 @@ namespace Runa {
 namespace {
 
 constexpr float kListTop = 50.0f;
-constexpr float kTabletListX = -150.0f;
 constexpr float kCounterScale = 0.65f;
 constexpr float kTabletCounterScale = 0.5f;
 
@@ -43,7 +42,9 @@ Missions::Missions()
     list_->spacing = ListScroll::kRowSpacing;
     list_->top = kListTop;
     list_->fill(MissionManager::missions());
-    hangList(*list_->container(), isTabletAspect ? kTabletListX : 0.0f);
+    // In the middle of the panel on every screen's shape.
+    hangList(*list_->container(), 0.0f);
+    fitRowsToPanel(kListTop);
 
     Mako::Sprite* counter = counter_->root();
     if (isTabletAspect) {
@@ -56,8 +57,9 @@ Missions::Missions()
         counter->scaleX = counter->scaleY = kCounterScale;
     }
     root()->addChild(counter);
-    counter_->setText(Mako::formatString("%i de %i", achievedCount(),
-                                         static_cast<int>(MissionManager::missions().size())));
+    counter_->setText(
+        ScreenWords::text(ScreenWords::kMissionsDone,
+                          {achievedCount(), static_cast<int>(MissionManager::missions().size())}));
 }
 
 Missions::~Missions() {

@@ -12,6 +12,8 @@
 #include "game/front/screens/ProductList.h"
 #include "game/front/screens/ProductRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
+#include "game/front/widgets/ScreenMovie.h"
+#include "game/front/widgets/ScreenWords.h"
 #include "game/world/progress/PlayerStats.h"
 #include "game/world/progress/ShopManager.h"
 #include "services/analytics/Analytics.h"
@@ -21,15 +23,25 @@ namespace Runa {
 namespace {
 
 constexpr float kListTop = 100.0f;
-constexpr float kTabletMoneyScale = 0.5f;
-constexpr float kTabletCurrencyScale = 0.75f;
-// The currency icon stands this far left of the credits.
-constexpr float kCurrencyGap = 30.0f;
+// The rows' pictures span from the item icon's left end (458 left of the list's middle) to the go
+// button's right end (427 right of it): moved right by half the difference, they stand in the
+// middle of their panel.
+constexpr float kListX = 16.0f;
+// The movie's slot whose plate carries the credits.
+constexpr std::size_t kMoneySlot = 4;
+// On the plate: the icon's centre from its left end, the credits' end from its right end, and
+// the least room between the icon and the credits.
+constexpr float kPlateIconInset = 30.0f;
+constexpr float kPlateTextInset = 18.0f;
+constexpr float kIconGap = 8.0f;
+// The credits' scale on the plate; a 4:3 screen's movie is drawn at three quarters, and its
+// credits at half the size of a wide screen's.
+constexpr float kMoneyScale = 1.0f;
+constexpr float kTabletMoneyScale = 0.5f / 0.75f;
 constexpr float kAdviceScale = 0.4f;
 // The line under the advice.
 constexpr float kDividerBelowAdvice = 22.0f;
 constexpr float kDividerScaleY = 0.5f;
-constexpr float kRowTurn = -0.5f;
 constexpr float kRowShrink = 0.2f;
 
 }  // namespace
@@ -40,43 +52,57 @@ Shop::Shop()
     list_->spacing = ListScroll::kRowSpacing;
     list_->top = kListTop;
     list_->fill(ShopManager::products());
-    hangList(*list_->container(), 0.0f);
+    hangList(*list_->container(), kListX);
+    fitRowsToPanel(kListTop);
     buildLabels();
 }
 
 void Shop::buildLabels() {
     Mako::Font* small = Mako::Font::get("small");
-    money_ = std::make_unique<Mako::BitmapText>(small);
-    Mako::Sprite* money = money_->root();
-    currencyIcon_.reset(Mako::createSprite("interfaceLevelselect_IconTivara.png"));
-    currencyIcon_->centerAnchor();
-    if (isTabletAspect) {
-        money->x = screenWidth / 2 - 90;
-        money->y = -screenHeight / 2 + 80;
-        money->scaleX = money->scaleY = kTabletMoneyScale;
-        currencyIcon_->scaleX = currencyIcon_->scaleY = kTabletCurrencyScale;
-    } else {
-        money->x = screenWidth / 2 - 120;
-        money->y = -screenHeight / 2 + 60;
-    }
-    currencyIcon_->x = money->x - kCurrencyGap;
-    currencyIcon_->y = money->y;
+    buildCredits(small);
 
     advice_ = std::make_unique<Mako::BitmapText>(small);
     Mako::Sprite* advice = advice_->root();
     advice->y = -screenHeight / 2 + 136;
     advice->scaleX = advice->scaleY = kAdviceScale;
     advice_->setAlignment(Mako::TextAlignment::Centre);
-    advice_->setText(kAdvice);
+    advice_->setText(ScreenWords::text(ScreenWords::kShopAdvice));
 
     divider_.reset(Mako::createSprite("divisionLine.png"));
     divider_->centerAnchor();
     divider_->y = advice->y + kDividerBelowAdvice;
     divider_->scaleY = kDividerScaleY;
 
-    for (Mako::Sprite* node : {money, currencyIcon_.get(), advice, divider_.get()}) {
+    for (Mako::Sprite* node : {advice, divider_.get()}) {
         root()->addChild(node);
     }
+}
+
+void Shop::buildCredits(Mako::Font* font) {
+    money_ = std::make_unique<Mako::BitmapText>(font);
+    money_->setAlignment(Mako::TextAlignment::Right);
+    currencyIcon_.reset(Mako::createSprite("interfaceLevelselect_IconTivara.png"));
+    currencyIcon_->centerAnchor();
+    if (Mako::Sprite* plate = slotNode(movie(), "shop", kMoneySlot)) {
+        plate->addChild(currencyIcon_.get());
+        plate->addChild(money_->root());
+    }
+}
+
+// The credits end at the plate's right end and grow leftwards, towards the icon at its left end,
+// shrinking when they would reach it. The plate gets its picture while the opening animation
+// plays: until then nothing is placed.
+void Shop::placeCredits() {
+    const Mako::Sprite* plate = money_->root()->parent();
+    if (plate == nullptr || plate->frameBox.w <= 0.0f) {
+        return;
+    }
+    const Mako::Rect& box = plate->frameBox;
+    currencyIcon_->x = box.x + kPlateIconInset;
+    money_->root()->x = box.x + box.w - kPlateTextInset;
+    const float room =
+        money_->root()->x - (currencyIcon_->x + currencyIcon_->frameBox.w / 2 + kIconGap);
+    fitLabel(*money_, isTabletAspect ? kTabletMoneyScale : kMoneyScale, room);
 }
 
 Shop::~Shop() {
@@ -111,6 +137,7 @@ void Shop::refreshRows() {
 }
 
 void Shop::placeRows() {
+    placeCredits();
     const auto& rows = list_->rows();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         ProductRow& r = **row;
@@ -119,12 +146,12 @@ void Shop::placeRows() {
         if (placement.beyondLimit) {
             container->visible = false;
         } else {
-            // The icons fade, the texts and plates stay: the row only shrinks and tilts away.
+            // The icons fade, the texts and plates stay: the row only shrinks away, inside the
+            // panel (a turned row would swing its far end out of it).
             const float g = placement.fade;
             r.currencyIcon()->color.setAlpha(1.0f - g);
             r.itemIcon()->color.setAlpha(1.0f - g);
             container->scaleX = container->scaleY = 1.0f - kRowShrink * g;
-            container->rotation = kRowTurn * g;
             r.fade = g;
             container->visible = g != 1.0f;
         }
@@ -145,6 +172,7 @@ void Shop::setRowListeners(Mako::IButtonListener* listener) {
 
 void Shop::showCredits() {
     money_->setNumber(PlayerStats::getCredits());
+    placeCredits();
 }
 
 void Shop::openLevelSelectFromShop() {

@@ -11,6 +11,7 @@
 
 namespace Mako {
 class BitmapText;
+class Font;
 class Sprite;
 }  // namespace Mako
 
@@ -26,8 +27,6 @@ class ProductList;
 // Life as every list screen's (ListScreen).
 class Shop final : public ListScreen {
   public:
-    // The shop's line of advice.
-    static constexpr const char* kAdvice = "Você pode usar um especial por partida";
     // A tap on a row acts only when released at least this far from the view's left edge, in
     // view points: a finger resting on the screen's edge while dragging buys nothing.
     static constexpr float kRowTapMinX = 200.0f;
@@ -60,9 +59,11 @@ class Shop final : public ListScreen {
 
   private:
     void buildLabels();
-    // The icons fade, the row shrinks and tilts; a row out of sight loses its buttons' listener
-    // and gets it back, while the rows act, once in sight again.
+    void buildCredits(Mako::Font* font);
+    // The credits on their plate, then the rows: the icons fade and the row shrinks; a row out of
+    // sight loses its buttons' listener and gets it back, while the rows act, once in sight again.
     void placeRows() override;
+    void placeCredits();
     void setRowListeners(Mako::IButtonListener* listener);
     void showCredits();
 

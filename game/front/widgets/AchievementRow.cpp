@@ -16,7 +16,6 @@ constexpr const char* kOpenIcon = "iconCheckOff";
 constexpr float kLabelGap = 5.0f;
 constexpr float kOpenLabelAlpha = 0.75f;
 constexpr float kFadeShrink = 0.2f;
-constexpr float kFadeTurn = -0.5f;
 constexpr int kMissionsPerPage = 20;
 }  // namespace
 
@@ -69,8 +68,8 @@ void AchievementRow::setFade(float fade) {
     const float shown = 1.0f - fade;
     label_->root()->color.setAlpha(achieved_ ? shown : shown * kOpenLabelAlpha);
     icon_->color.setAlpha(shown);
+    // Shrinking, never turning: a turned row would swing its far end out of its list's panel.
     container_->scaleX = container_->scaleY = 1.0f - kFadeShrink * fade;
-    container_->rotation = kFadeTurn * fade;
     fade_ = fade;
     container_->visible = fade != 1.0f;
 }

@@ -30,8 +30,8 @@ class AchievementRow {
 
     // Reads the mission's state again: the medal or the check box, and the fade applied again.
     void refresh();
-    // 0 shows the row fully, 1 hides it: the label and icon fade, the row shrinks by up to a fifth
-    // and turns by up to half a radian. Open missions are drawn at three quarters of the opacity.
+    // 0 shows the row fully, 1 hides it: the label and icon fade and the row shrinks by up to a
+    // fifth. Open missions are drawn at three quarters of the opacity.
     void setFade(float fade);
 
     const std::string& id() const { return id_; }

@@ -1,6 +1,8 @@
 // What the list screens share. Main thread only.
 #include "game/front/widgets/ListScreen.h"
 
+#include <algorithm>
+
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Params.h"
@@ -20,6 +22,8 @@ constexpr std::size_t kResetSlot = 2;
 constexpr float kTabletSpreadY = 1.25f;
 constexpr float kTextScale = 0.6f;
 constexpr float kTabletTextScale = 0.9f;
+// Rows keep this far inside their panel's edges, in the panel's units.
+constexpr float kPanelInset = 6.0f;
 }  // namespace
 
 float listTextScale() {
@@ -63,10 +67,42 @@ void ListScreen::hangList(Mako::Sprite& container, float x) {
     }
 }
 
+void ListScreen::fitRowsToPanel(float listTop) {
+    listTop_ = listTop;
+    fitBand();
+}
+
+void ListScreen::fitBand() {
+    const Mako::Sprite* panel = list_ != nullptr ? list_->parent() : nullptr;
+    // Before the movie has posed its slots the panel has no picture yet.
+    if (listTop_ < 0.0f || panel == nullptr || panel->frameBox.h <= 0.0f || list_->scaleY <= 0.0f) {
+        return;
+    }
+    float above = 0.0f;
+    float below = 0.0f;
+    for (const Mako::Sprite* row : list_->children()) {
+        for (const Mako::Sprite* part : row->children()) {
+            const float top = part->y + part->frameBox.y * part->scaleY;
+            above = std::max(above, -top);
+            below = std::max(below, top + part->frameBox.h * part->scaleY);
+        }
+    }
+    // The rows' units are the panel's over the list's scale.
+    const float scale = list_->scaleY;
+    const float panelTop = (panel->frameBox.y + kPanelInset) / scale;
+    const float panelBottom = (panel->frameBox.y + panel->frameBox.h - kPanelInset) / scale;
+    RowBand band;
+    band.top = listTop_;
+    band.fadeLength = std::max(listTop_ - above - panelTop, 1.0f);
+    band.lowest = panelBottom - below;
+    scroll_.setBand(band);
+}
+
 void ListScreen::open() {
     shown_ = true;
     root_->visible = true;
     movie_->play("show");
+    fitBand();
     backdrop_->show();
     Mako::Input::addListener(this);
 }
@@ -86,12 +122,14 @@ void ListScreen::update() {
     if (!shown_) {
         return;
     }
-    // The list is drawn where it stood before this frame's step.
+    // The list is drawn where it stood before this frame's step, and its rows are placed for
+    // that same place: placed for the stepped list they would show where they are not drawn.
     if (list_ != nullptr) {
         list_->y = scroll_.offset() * aspectFactor;
     }
-    scroll_.step();
+    fitBand();
     placeRows();
+    scroll_.step();
 }
 
 void ListScreen::onAnimationComplete(Mako::SkeletonMovie*, const std::string& animation) {

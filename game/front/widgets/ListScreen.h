@@ -72,9 +72,20 @@ class ListScreen : public Mako::IButtonListener,
     void close();
     // Fades the rows by where they stand, after every step of the list and at show.
     virtual void placeRows() = 0;
+    // Fits the rows to the list's panel (the picture of the list's slot): they rest from
+    // `listTop` down, fade as they rise above it so as to be gone before any part of them leaves
+    // the panel's top, and are hidden before any part of them would pass its bottom. The rows are
+    // the list container's children; their own children's pictures tell how far a row reaches.
+    // Call it once the list is hung; the band follows the panel's picture and the rows' pictures
+    // at every step of the list. Without a panel the rows keep the default band.
+    void fitRowsToPanel(float listTop);
 
   private:
+    void fitBand();
+
     const char* movieName_;
+    // Where the first row rests, once fitRowsToPanel was called; negative before.
+    float listTop_ = -1.0f;
     bool shown_ = false;
     ListScroll scroll_;
     Mako::Sprite* list_ = nullptr;

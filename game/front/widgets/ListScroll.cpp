@@ -9,16 +9,15 @@ namespace Runa {
 namespace {
 constexpr double kGlide = 0.9;
 constexpr double kPullBack = -0.1;
-// The first row stands this far below the list's top.
-constexpr float kTopMargin = 50.0f;
-// Below this distance from the top a row is off the screen's bottom edge.
-constexpr float kRowLimit = 520.0f;
-constexpr float kTabletRowLimit = 800.0f;
-constexpr float kFadePerUnit = 0.01f;
+// Below this place a row is off the screen's bottom edge, unless the screen sets its band.
+constexpr float kLowestRow = 570.0f;
+constexpr float kTabletLowestRow = 850.0f;
 }  // namespace
 
 ListScroll::ListScroll(int rowCount)
-    : minimumOffset_(screenHeight / 2 - static_cast<float>(rowCount) * kRowSpacing) {}
+    : minimumOffset_(screenHeight / 2 - static_cast<float>(rowCount) * kRowSpacing) {
+    band_.lowest = isTabletAspect ? kTabletLowestRow : kLowestRow;
+}
 
 void ListScroll::touchBegan(float y) {
     dragging_ = true;
@@ -52,12 +51,12 @@ void ListScroll::step() {
 }
 
 RowPlacement ListScroll::placeRow(float rowY) const {
-    const float d = offset_ + rowY - kTopMargin;
+    const float y = offset_ + rowY;
     RowPlacement placement;
-    if (d > (isTabletAspect ? kTabletRowLimit : kRowLimit)) {
+    if (y > band_.lowest) {
         placement.beyondLimit = true;
-    } else if (d < 0.0f) {
-        placement.fade = Mako::MathUtils::clamp(-d * kFadePerUnit, 0.0f, 1.0f);
+    } else if (y < band_.top) {
+        placement.fade = Mako::MathUtils::clamp((band_.top - y) / band_.fadeLength, 0.0f, 1.0f);
     }
     return placement;
 }

@@ -7,10 +7,19 @@ namespace Runa {
 
 // How a row shows at the list's current scroll.
 struct RowPlacement {
-    // Below the visibility limit: the row is hidden and must not act.
+    // Below the lowest place a row is shown: the row is hidden and must not act.
     bool beyondLimit = false;
-    // 0 inside the list; growing to 1 over the 100 units above its top, where the row is gone.
+    // 0 inside the list; growing to 1 as the row rises above the list's top, where it is gone.
     float fade = 0.0f;
+};
+
+// Where the rows are shown, in the list's own units (those of the rows' y and the offset),
+// measured to a row's y: the list's top, where the first row rests and above which rows fade; how
+// far above it a row is gone; and the lowest place a row is shown.
+struct RowBand {
+    float top = 50.0f;
+    float fadeLength = 100.0f;
+    float lowest = 570.0f;
 };
 
 // Offsets are in the list's own units: 0 with the first row at the top, negative as the list
@@ -37,8 +46,13 @@ class ListScroll {
     // speed stopping in both cases. Computed in double precision, stored as float.
     void step();
 
-    // Where the row at `rowY` (in list units) stands: d = offset + rowY - 50, hidden beyond the
-    // visibility limit (520, or 800 on a 4:3 screen), fading over the 100 units above the top.
+    // Where the rows may show. Until set: the top at 50, rows gone 100 above it, and shown down
+    // to 570 (850 on a 4:3 screen).
+    void setBand(const RowBand& band) { band_ = band; }
+    const RowBand& band() const { return band_; }
+
+    // Where the row at `rowY` (in list units) stands: with y = offset + rowY, hidden below the
+    // band's lowest place, fading over the band's fade length above its top.
     RowPlacement placeRow(float rowY) const;
 
     bool dragging() const { return dragging_; }
@@ -53,6 +67,7 @@ class ListScroll {
     float velocity_ = 0.0f;
     float offset_ = 0.0f;
     float minimumOffset_;
+    RowBand band_;
 };
 
 }  // namespace Runa

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/scene/Sprite.h"
+#include "engine/text/BitmapText.h"
 
 namespace Runa {
 
@@ -37,6 +38,16 @@ void coverScreen(Mako::Sprite& node) {
     node.frameBox.w = static_cast<float>(1.2 * screenWidth);
     node.frameBox.h = static_cast<float>(1.2 * screenHeight);
     node.centerAnchor();
+}
+
+void fitLabel(Mako::BitmapText& label, float scale, float width) {
+    const float wide = label.totalWidth() * scale;
+    float fitted = scale;
+    if (wide > width) {
+        // No room at all draws nothing rather than a mirrored label.
+        fitted = width > 0.0f ? scale * width / wide : 0.0f;
+    }
+    label.root()->scaleX = label.root()->scaleY = fitted;
 }
 
 }  // namespace Runa

@@ -5,8 +5,9 @@
 #include <string>
 
 namespace Mako {
+class BitmapText;
 class Sprite;
-}
+}  // namespace Mako
 
 namespace Runa {
 
@@ -39,5 +40,10 @@ void setScreenMetrics(int rendererWidth, int rendererHeight);
 // centres it on its position: a full-screen picture that overhangs every edge by 10 %, so no edge
 // shows while the screen shakes.
 void coverScreen(Mako::Sprite& node);
+
+// Scales the label's root to `scale`, or less when its text would then be wider than `width`
+// (to nothing when `width` is not above 0): a number of any length stays within the plate it is
+// written on. Call it after every new text.
+void fitLabel(Mako::BitmapText& label, float scale, float width);
 
 }  // namespace Runa

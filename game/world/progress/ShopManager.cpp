@@ -75,6 +75,22 @@ void giveBack(std::int32_t inUse) {
     }
 }
 
+// One purchase at a time waits for its match: the first in list order. A later flag (only a record
+// written by hand holds one) is cleared.
+void keepOneWaiting() {
+    bool waiting = false;
+    for (Product* product : list) {
+        if (product->purchased == 1 && !waiting) {
+            waiting = true;
+        } else if (product->purchased != 0) {
+            Mako::printLog(
+                "[ShopManager] \"%s\" is not the purchase waiting for its match: cleared",
+                product->id.c_str());
+            product->purchased = 0;
+        }
+    }
+}
+
 }  // namespace
 
 void load() {
@@ -82,7 +98,9 @@ void load() {
     debug = Mako::Params::getBool("debug");
     parse(text != nullptr ? *text : std::string());
     restore();
-    resetPurchases();
+    // A purchase no match has used was paid for: it stays for the coming match.
+    keepOneWaiting();
+    save();
 }
 
 void parse(const std::string& text) {
@@ -153,6 +171,24 @@ void resetPurchases() {
     save();
 }
 
+std::int32_t purchasedItem() {
+    for (const Product* product : list) {
+        if (product->purchased == 1) {
+            return product->index;
+        }
+    }
+    return 0;
+}
+
+void usePurchase() {
+    const std::int32_t item = purchasedItem();
+    if (item == 0) {
+        return;
+    }
+    Mako::printLog("[ShopManager] item %d goes to this match", item);
+    resetPurchases();
+}
+
 Product* get(const std::string& id) {
     return findLogged(id, "get");
 }
@@ -187,6 +223,9 @@ bool buy(const std::string& id) {
     }
     PlayerStats::setEquippedItem(product->index);
     save();
+    // The price leaves the credits on disk with the purchase: a launch that finds the purchase
+    // finds it paid for, whether or not the shop was closed.
+    PlayerStats::saveLocal();
     Mako::printLog("[ShopManager] puchased %i - %s", product->index, product->desc.c_str());
     return true;
 }

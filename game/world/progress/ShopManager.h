@@ -1,6 +1,7 @@
 // The shop's products: power-ups read from "products.json" that last one match, bought with the
-// player's credits; the purchases are stored under "shop_products" and "shop_money". Module state;
-// main thread only.
+// player's credits; the purchases are stored under "shop_products" and "shop_money". A purchase
+// waits in the record, across launches, for the match that uses it. Module state; main thread
+// only.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,10 @@ inline constexpr const char* kListResource = "products.json";
 inline constexpr const char* kProductsKey = "shop_products";
 inline constexpr const char* kMoneyKey = "shop_money";
 
-// At start-up: reads "debug" (purchases are free under it), parses the loaded "products.json",
-// restores the stored purchases, then clears them all: a purchase never outlives a launch.
+// At start-up: reads "debug" (purchases are free under it), parses the loaded "products.json" and
+// restores the stored purchases: a purchase no match has used yet is kept, paid for, for the
+// coming match (purchasedItem). Only one waits at a time: a later flag in the list is cleared.
+// Saves.
 void load();
 // Replaces the list by the products of a JSON array of {"id", "desc", "name", "price",
 // "purchased", "index"}. An empty text changes nothing; a text that is not a JSON array is logged
@@ -54,6 +57,12 @@ std::string serialize();
 void save();
 // Every product back to not purchased, then save. The item in use is left as it is.
 void resetPurchases();
+// The item number of the purchase waiting for its match, 0 when none waits.
+std::int32_t purchasedItem();
+// A match has started with the item in use: the waiting purchase is spent and leaves the record,
+// so a match the process does not outlive has used it too. The item in use is left as it is.
+// Saves only when a purchase was waiting.
+void usePurchase();
 
 // The product with this id, or null (with a log line).
 Product* get(const std::string& id);
@@ -61,8 +70,9 @@ Product* get(const std::string& id);
 Product* findByIndex(std::int32_t n);
 // Buys the product for the coming match: refused (a log line, nothing changes) when the credits
 // are below its price; otherwise the product in use is given back (its price returned, the item
-// in use cleared), this one is paid and becomes the item in use, and the purchases are saved.
-// Under "debug" nothing is paid or returned. An unknown id logs a line and buys nothing. True
+// in use cleared), this one is paid and becomes the item in use, and the purchases are saved with
+// the player's record, so that the credits on disk have paid for them. Under "debug" nothing is
+// paid or returned. An unknown id logs a line and buys nothing. True
 // when the product was bought.
 bool buy(const std::string& id);
 // Whether the product is bought for the coming match; false (with a log line) for an unknown id.

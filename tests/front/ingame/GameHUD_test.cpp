@@ -37,6 +37,7 @@ class Hud : public testing::Test {
     void make() {
         hud = std::make_unique<GameHUD>();
         stage.addChild(hud->root());
+        stage.addChild(hud->pauseLayer());
     }
     // A frame as the game runs it: the frame's touch (already dispatched by the taps), the HUD,
     // then the drawing.
@@ -177,8 +178,10 @@ TEST_F(Hud, ThePauseScreenListsTheCurrentMissionsOnItsBox) {
     EXPECT_EQ(list.rows()[0]->id(), "m0");
     EXPECT_TRUE(list.rows()[0]->achieved());
     EXPECT_FLOAT_EQ(list.rows()[2]->container()->y, 192.0f);
-    // Drawn above the counters.
-    EXPECT_EQ(hud->root()->children().back(), hud->pauseMovie()->root);
+    // Drawn above its veil, in the layer above the counters.
+    EXPECT_EQ(hud->pauseLayer()->children(),
+              (std::vector<Mako::Sprite*>{const_cast<Mako::Sprite*>(&hud->veil()),
+                                          hud->pauseMovie()->root}));
 }
 
 TEST_F(Hud, EachButtonPostsWhatThePlayerAsked) {
@@ -260,8 +263,9 @@ TEST_F(Hud, AResumedPauseScreenPlaysOutThenGoes) {
     EXPECT_FALSE(hud->pauseScreenOpen());
     frames(2);
     EXPECT_EQ(hud->root()->children(),
-              (std::vector<Mako::Sprite*>{const_cast<Mako::Sprite*>(&hud->veil()),
-                                          hud->hudMovie().root, hud->itemLabel().root()}));
+              (std::vector<Mako::Sprite*>{hud->hudMovie().root, hud->itemLabel().root()}));
+    EXPECT_EQ(hud->pauseLayer()->children(),
+              std::vector<Mako::Sprite*>{const_cast<Mako::Sprite*>(&hud->veil())});
 }
 
 TEST_F(Hud, PausingAgainWhileThePauseScreenClosesLeavesOneWorkingPauseScreen) {
@@ -279,11 +283,11 @@ TEST_F(Hud, PausingAgainWhileThePauseScreenClosesLeavesOneWorkingPauseScreen) {
     frames(6);
     // One pause screen drawn, its missions on show.
     int pauseMovies = 0;
-    for (const Mako::Sprite* child : hud->root()->children()) {
+    for (const Mako::Sprite* child : hud->pauseLayer()->children()) {
         pauseMovies += child == hud->pauseMovie()->root ? 1 : 0;
     }
     EXPECT_EQ(pauseMovies, 1);
-    EXPECT_EQ(hud->root()->children().size(), 4u) << "veil, counters, item name, pause screen";
+    EXPECT_EQ(hud->pauseLayer()->children().size(), 2u) << "veil, pause screen";
     EXPECT_TRUE(hud->pauseBox()->visible);
     EXPECT_TRUE(hud->missionList()->container()->visible);
     // A tap on the restart button restarts once: no button of the old screen answers.

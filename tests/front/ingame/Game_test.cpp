@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -120,13 +121,15 @@ TEST_F(Session, AGameStartsARunOnTheCitysStageBelowItsScreens) {
     EXPECT_TRUE(game->gameRunning());
     EXPECT_FALSE(game->fill().visible);
     EXPECT_EQ(game->runStats().city, kRio);
-    // The stage, the fill, the warning sign, then the HUD, the game-over board and the cut-in.
+    // The stage, the fill, the warning sign, then the HUD, the game-over board, the cut-in and the
+    // pause screen.
     const std::vector<Mako::Sprite*>& children = game->root()->children();
-    ASSERT_EQ(children.size(), 6u);
+    ASSERT_EQ(children.size(), 7u);
     EXPECT_EQ(children[0]->children(), std::vector<Mako::Sprite*>{game->stage()->root()});
     EXPECT_EQ(children[3], game->hud().root());
     EXPECT_EQ(children[4], game->gameOverScreen().root());
     EXPECT_EQ(children[5], game->specialScreen().root());
+    EXPECT_EQ(children[6], game->hud().pauseLayer());
     EXPECT_EQ(events(), std::vector<std::string>{"logTimedEvent game id:rio"});
     // The counters follow the run from its first frame.
     frames(1);
@@ -170,6 +173,48 @@ TEST_F(Session, ACutInEndsWithItsRun) {
         EXPECT_EQ(game->runStats().specialKind, 0) << "no special started";
         game->exitGame();
     }
+}
+
+// The place of `node` in the order the scene under `root` is drawn; -1 when it is not there.
+int drawnAt(const Mako::Sprite& root, const Mako::Sprite* node) {
+    int at = 0;
+    std::function<bool(const Mako::Sprite&)> walk = [&](const Mako::Sprite& s) {
+        if (&s == node) {
+            return true;
+        }
+        ++at;
+        for (const Mako::Sprite* child : s.children()) {
+            if (walk(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    return walk(root) ? at : -1;
+}
+
+// The HUD's pause button during a cut-in resumes the run; a second tap opens the pause screen
+// while the cut-in still plays: the pause screen, its veil first, is drawn over the cut-in.
+TEST_F(Session, APauseOpenedDuringACutInIsDrawnOverIt) {
+    rollAlways(90.0);
+    play();
+    post("activateSpecial");
+    frames(5);
+    post("togglePause");
+    post("togglePause");
+    ASSERT_TRUE(game->hud().pauseScreenOpen());
+    ASSERT_TRUE(game->specialScreen().root()->visible);
+    frames(20);
+    const Mako::Sprite& root = *game->root();
+    const int cutInAt = drawnAt(root, cutIn().root);
+    ASSERT_GE(cutInAt, 0);
+    EXPECT_GT(drawnAt(root, &game->hud().veil()), cutInAt);
+    EXPECT_GT(drawnAt(root, game->hud().pauseMovie()->root), cutInAt);
+    EXPECT_TRUE(game->hud().veil().visible);
+    // The cut-in plays out under it and the special starts; the run stays held.
+    frames(Game::kSpecialFrames);
+    EXPECT_TRUE(game->paused());
+    EXPECT_TRUE(game->hud().pauseScreenOpen());
 }
 
 TEST_F(Session, ASpecialStartsOnlyOnARunGoing) {
@@ -356,6 +401,21 @@ TEST_F(Session, TheEndOfARunIsRecordedOnceAndShown) {
     // The board runs its steps from here.
     frames(40);
     EXPECT_EQ(game->gameOverScreen().movie().currentAnimation->name, "step1");
+}
+
+// A purchase waits in the record, across launches, for a match: the match's start takes it off the
+// record and its item stays in use until the match ends.
+TEST_F(Session, AMatchStartSpendsTheWaitingPurchaseAndKeepsItsItem) {
+    PlayerStats::setCredits(300);
+    ASSERT_TRUE(Runa::ShopManager::buy("p2"));
+    ASSERT_EQ(Runa::ShopManager::purchasedItem(), 2);
+    play();
+    EXPECT_FALSE(Runa::ShopManager::isPurchased("p2"));
+    EXPECT_EQ(Mako::KeyValueStore::load(Runa::ShopManager::kProductsKey),
+              Runa::ShopManager::serialize());
+    EXPECT_EQ(PlayerStats::getEquippedItem(), 2);
+    EXPECT_EQ(game->hud().itemLabel().text(), "desc2");
+    EXPECT_EQ(PlayerStats::getCredits(), 200);
 }
 
 TEST_F(Session, PastTenThousandSeedsEveryGameOverCountsTowardTheCoinsMission) {

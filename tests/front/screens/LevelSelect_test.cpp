@@ -226,11 +226,13 @@ TEST_F(CitySelection, ALockedCardOutOfViewDrawsNoLock) {
 TEST_F(CitySelection, ShowsTheCreditsAndTheBestScoreOfTheCardInView) {
     PlayerStats::setCredits(4321);
     PlayerStats::setScore(PlayerStats::kScoreSaoPaulo, 987);
+    // The words are the language's.
+    Mako::Params::merge(R"({"high_score":"recorde %i"})");
     open(3);
     EXPECT_EQ(screen->creditsLabel().text(), "4321");
-    EXPECT_EQ(screen->highScoreLabel().text(), "high score 0");
+    EXPECT_EQ(screen->highScoreLabel().text(), "recorde 0");
     screen->select(1);
-    EXPECT_EQ(screen->highScoreLabel().text(), "high score 987");
+    EXPECT_EQ(screen->highScoreLabel().text(), "recorde 987");
     const Mako::SkeletonMovie& movie = screen->movie();
     EXPECT_EQ(screen->creditsLabel().root()->parent(), movie.slotNodes[4]);
     EXPECT_EQ(screen->highScoreLabel().root()->parent(), movie.slotNodes[10]);

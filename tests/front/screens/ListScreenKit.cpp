@@ -37,8 +37,12 @@ std::unique_ptr<MakoTest::ScreenKit> makeListScreenKit(int width, int height) {
         "iconMedalGold",    "baseScore.png",
         "check.png",        "btngo.png",
         "divisionLine.png", "interfaceLevelselect_IconTivara.png"};
-    return std::make_unique<MakoTest::ScreenKit>(
-        std::vector<MakoTest::TestMovie>{{"missions", 3}, {"shop", 3}}, pictures, width, height);
+    // The list's panel, the back and reset buttons, and the shop's credits plate on slot 4.
+    MakoTest::TestMovie missions{"missions", 3};
+    MakoTest::TestMovie shop{"shop", 5};
+    missions.panelHeight = shop.panelHeight = kPanelHeight;
+    return std::make_unique<MakoTest::ScreenKit>(std::vector<MakoTest::TestMovie>{missions, shop},
+                                                 pictures, width, height);
 }
 
 void dragList(float dy, bool release, const std::function<void()>& frame) {
@@ -65,6 +69,8 @@ void ListScreenTest::TearDown() {
 void ListScreenTest::setDebug(bool debug) {
     Mako::Params::clear();
     Mako::Params::merge(debug ? R"({"debug":true})" : R"({"debug":false})");
+    Mako::Params::merge(R"({"missions_done":"%i de %i",)"
+                        R"("shop_advice":"Você pode usar um especial por partida"})");
 }
 
 std::vector<std::string> ListScreenTest::takeEvents() {

@@ -21,8 +21,13 @@
 
 namespace RunaFrontTest {
 
-// Movies "missions" and "shop" with the three slots the screens use, and the pictures they and
-// their rows draw, each 40 units square.
+// How high the lists' panel is: on a 16:9 screen, with rows and pictures 40 units high, six
+// missions (down to 550) or five products (down to 500, their divider below them) show at rest.
+inline constexpr float kPanelHeight = 600.0f;
+
+// Movies "missions" (the panel on slot 0, back, reset) and "shop" (the same, then two more slots,
+// the credits plate on slot 4), and the pictures the screens and their rows draw, each 40 units
+// square but the panel.
 std::unique_ptr<MakoTest::ScreenKit> makeListScreenKit(int width = 960, int height = 540);
 
 // A press at y 300, a move by `dy` and (unless held) the release, each handed to the input
@@ -36,7 +41,8 @@ class ListScreenTest : public testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    // Replaces the settings: "debug" on or off.
+    // Replaces the settings: "debug" on or off, and the screens' words as the "pt" folder's texts
+    // give them.
     static void setDebug(bool debug);
     // The events sent since the last call, as MakoTest::sessionEvents writes them.
     std::vector<std::string> takeEvents();

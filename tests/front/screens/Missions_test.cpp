@@ -115,11 +115,13 @@ TEST_F(MissionsScreen, LaysItselfOutForTheScreensShape) {
     struct Case {
         int width, height;
         float textScale, listX, counterX, counterY, counterScale, spreadX, spreadY, movieScale;
-        int rowsShown;  // at rest at the top
+        int rowsShown;  // at rest at the top: those that end inside the panel
     };
+    // The list in the middle of its panel in both shapes; on a 4:3 screen the rows are drawn at
+    // three quarters, so more fit the panel.
     const Case cases[] = {
         {960, 540, 0.6f, 0.0f, 280.0f, -210.0f, 0.65f, 1.0f, 1.0f, 1.0f, 6},
-        {1024, 768, 0.9f, -150.0f, 200.0f, -200.0f, 0.5f, 1.0f, 1.25f, 0.75f, 9},
+        {1024, 768, 0.9f, 0.0f, 200.0f, -200.0f, 0.5f, 1.0f, 1.25f, 0.75f, 8},
     };
     for (const Case& c : cases) {
         screen.reset();
@@ -147,26 +149,33 @@ TEST_F(MissionsScreen, LaysItselfOutForTheScreensShape) {
     }
 }
 
-// The list is drawn where it stood before each frame's step; rows passing the top fade, shrink and
-// tilt by how far they are above it, and the list comes to rest at its bottom end.
+// The list is drawn where it stood before each frame's step, and its rows are placed for that
+// place: rows rising above the list's top fade and shrink (never turn) until they are gone before
+// they leave the panel, and rows that would reach past the panel's bottom are hidden.
 TEST_F(MissionsScreen, ADragScrollsTheListAndRowsFadeAsTheyPassTheTop) {
     open(false);
+    // Rows 40 high (20 above and below their place), 6 inside the panel's edges.
+    const Runa::RowBand& band = screen->scroll().band();
+    EXPECT_FLOAT_EQ(band.top, 50.0f);
+    EXPECT_FLOAT_EQ(band.fadeLength, 50.0f - 20.0f - 6.0f);
+    EXPECT_FLOAT_EQ(band.lowest, RunaFrontTest::kPanelHeight - 6.0f - 20.0f);
     drag(-150.0f);
     const Mako::Sprite* list = screen->list().container();
     for (int n = 0; n < 120; ++n) {
         const float before = screen->scroll().offset();
         frame();
         ASSERT_FLOAT_EQ(list->y, before);
-        const float offset = screen->scroll().offset();
         for (int i = 0; i < kMissionCount; ++i) {
-            const float d = offset + row(i).container()->y - 50.0f;
-            if (d > 520.0f) {
+            const float y = before + row(i).container()->y;
+            if (y > band.lowest) {
                 EXPECT_FALSE(row(i).container()->visible) << n << " row " << i;
                 continue;
             }
-            const float fade = d < 0.0f ? std::min(-d * 0.01f, 1.0f) : 0.0f;
+            const float fade =
+                y < band.top ? std::min((band.top - y) / band.fadeLength, 1.0f) : 0.0f;
             EXPECT_NEAR(row(i).fade(), fade, 1e-5) << n << " row " << i;
             EXPECT_NEAR(row(i).container()->scaleX, 1.0f - 0.2f * fade, 1e-5);
+            EXPECT_EQ(row(i).container()->rotation, 0.0f);
             EXPECT_EQ(row(i).container()->visible, fade != 1.0f) << n << " row " << i;
         }
     }

@@ -67,11 +67,12 @@ class ShopScreen : public ListScreenTest {
         ListScreenTest::TearDown();
     }
 
-    // Starts the shop as a launch does (purchases cleared, "debug" read), with `credits`, builds
-    // and shows the screen, and runs it until back acts.
+    // Starts the shop as a launch does ("debug" read) on a record with no purchase waiting, with
+    // `credits`, builds and shows the screen, and runs it until back acts.
     void open(bool debug, int credits) {
         screen.reset();
         setDebug(debug);
+        platform.values.erase(ShopManager::kProductsKey);
         ShopManager::clear();
         Mako::Resources::reset();
         RunaTest::loadDefaultGroup(platform, {{ShopManager::kListResource, kProducts}});
@@ -246,12 +247,17 @@ TEST_F(ShopScreen, ResetClearsThePurchasesOnlyWithDebug) {
     }
 }
 
-// At rest rows 0 to 4 show (d = 50 + 100 i up to 520). Scrolled up, rows fade their icons,
-// shrink and tilt past the top, and a row out of sight keeps the corners it was last drawn at:
-// a tap there must buy nothing, while a row in sight still sells.
+// At rest rows 0 to 4 show (their dividers, 60 below them, inside the panel). Scrolled up, rows
+// fade their icons and shrink past the top until they are gone before they leave the panel, and
+// a row out of sight keeps the corners it was last drawn at: a tap there must buy nothing, while
+// a row in sight still sells.
 TEST_F(ShopScreen, RowsOutOfSightBuyNothing) {
     open(false, 2000);
     frame();
+    const Runa::RowBand& band = screen->scroll().band();
+    EXPECT_FLOAT_EQ(band.top, 100.0f);
+    EXPECT_FLOAT_EQ(band.fadeLength, 100.0f - 20.0f - 6.0f);
+    EXPECT_FLOAT_EQ(band.lowest, RunaFrontTest::kPanelHeight - 6.0f - 60.0f);
     for (int i = 0; i < kProductCount; ++i) {
         EXPECT_EQ(row(i).container()->visible, i < 5) << i;
         EXPECT_EQ(row(i).buyButton().listener, i < 5 ? screen.get() : nullptr) << i;
@@ -260,16 +266,17 @@ TEST_F(ShopScreen, RowsOutOfSightBuyNothing) {
     for (int i = 0; i < 60; ++i) {
         frame();
     }
-    const float offset = screen->scroll().offset();
+    // Placed where the list is drawn.
+    const float offset = screen->list().container()->y / Runa::aspectFactor;
     ASSERT_LT(offset, -150.0f);
     for (int i = 0; i < kProductCount; ++i) {
-        const float d = offset + row(i).container()->y - 50.0f;
-        const float fade = d < 0.0f ? std::min(-d * 0.01f, 1.0f) : 0.0f;
+        const float y = offset + row(i).container()->y;
+        const float fade = y < band.top ? std::min((band.top - y) / band.fadeLength, 1.0f) : 0.0f;
         EXPECT_NEAR(row(i).fade, fade, 1e-5) << i;
         if (fade < 1.0f) {
             EXPECT_NEAR(row(i).currencyIcon()->color.getAlpha(), 1.0f - fade, 1e-5) << i;
             EXPECT_NEAR(row(i).container()->scaleY, 1.0f - 0.2f * fade, 1e-5) << i;
-            EXPECT_NEAR(row(i).container()->rotation, -0.5f * fade, 1e-5) << i;
+            EXPECT_EQ(row(i).container()->rotation, 0.0f) << i;
         }
     }
     ASSERT_FALSE(row(0).container()->visible);
@@ -282,25 +289,27 @@ TEST_F(ShopScreen, RowsOutOfSightBuyNothing) {
 TEST_F(ShopScreen, LaysItselfOutForTheScreensShape) {
     struct Case {
         int width, height;
-        float moneyX, moneyY, moneyScale, iconScale, textScale, spreadY, movieScale;
+        float textScale, spreadY, movieScale;
     };
     const Case cases[] = {
-        {960, 540, 360.0f, -210.0f, 1.0f, 1.0f, 0.6f, 1.0f, 1.0f},
-        {1024, 768, 270.0f, -190.0f, 0.5f, 0.75f, 0.9f, 1.25f, 0.75f},
+        {960, 540, 0.6f, 1.0f, 1.0f},
+        {1024, 768, 0.9f, 1.25f, 0.75f},
     };
     for (const Case& c : cases) {
         screen.reset();
         kit.reset();
         kit = RunaFrontTest::makeListScreenKit(c.width, c.height);
         open(false, 1234);
+        // The credits on their plate (slot 4, here 40 wide from its position): the icon 30 inside
+        // its left end, the credits ending 18 inside its right end.
         const Mako::Sprite* money = screen->moneyLabel().root();
-        EXPECT_FLOAT_EQ(money->x, c.moneyX) << c.width;
-        EXPECT_FLOAT_EQ(money->y, c.moneyY) << c.width;
-        EXPECT_FLOAT_EQ(money->scaleX, c.moneyScale) << c.width;
+        const Mako::Sprite* plate = screen->movie().slotNodes[4];
+        EXPECT_EQ(money->parent(), plate);
+        EXPECT_EQ(screen->currencyIcon()->parent(), plate);
+        EXPECT_FLOAT_EQ(money->x, 40.0f - 18.0f) << c.width;
+        EXPECT_FLOAT_EQ(screen->currencyIcon()->x, 30.0f) << c.width;
+        EXPECT_EQ(screen->moneyLabel().alignment(), Mako::TextAlignment::Right);
         EXPECT_EQ(screen->moneyLabel().text(), "1234");
-        EXPECT_FLOAT_EQ(screen->currencyIcon()->x, c.moneyX - 30.0f) << c.width;
-        EXPECT_FLOAT_EQ(screen->currencyIcon()->y, c.moneyY) << c.width;
-        EXPECT_FLOAT_EQ(screen->currencyIcon()->scaleX, c.iconScale) << c.width;
         EXPECT_EQ(screen->adviceLabel().text(), "Você pode usar um especial por partida");
         EXPECT_FLOAT_EQ(screen->adviceLabel().root()->y, -134.0f);
         EXPECT_FLOAT_EQ(screen->adviceLabel().root()->scaleX, 0.4f);

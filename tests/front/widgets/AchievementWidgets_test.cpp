@@ -83,19 +83,18 @@ TEST_F(MissionRows, TheMedalFollowsTheMissionsPlaceInTheList) {
     }
 }
 
-TEST_F(MissionRows, FadingShrinksTurnsAndFinallyHidesTheRow) {
+// A fading row shrinks and never turns: turned, its far end would swing out of its list's panel.
+TEST_F(MissionRows, FadingShrinksAndFinallyHidesTheRow) {
     struct Case {
         float fade;
         bool achieved;
-        float label, icon, scale, rotation;
+        float label, icon, scale;
         bool visible;
     };
     const Case cases[] = {
-        {0.0f, false, 0.75f, 1.0f, 1.0f, 0.0f, true},
-        {0.5f, false, 0.375f, 0.5f, 0.9f, -0.25f, true},
-        {0.5f, true, 0.5f, 0.5f, 0.9f, -0.25f, true},
-        {0.99f, false, 0.0075f, 0.01f, 0.802f, -0.495f, true},
-        {1.0f, true, 0.0f, 0.0f, 0.8f, -0.5f, false},
+        {0.0f, false, 0.75f, 1.0f, 1.0f, true}, {0.5f, false, 0.375f, 0.5f, 0.9f, true},
+        {0.5f, true, 0.5f, 0.5f, 0.9f, true},   {0.99f, false, 0.0075f, 0.01f, 0.802f, true},
+        {1.0f, true, 0.0f, 0.0f, 0.8f, false},
     };
     for (const Case& c : cases) {
         MissionManager::resetAll();
@@ -108,7 +107,7 @@ TEST_F(MissionRows, FadingShrinksTurnsAndFinallyHidesTheRow) {
         EXPECT_NEAR(row.icon()->color.getAlpha(), c.icon, 1e-5) << c.fade;
         EXPECT_NEAR(row.container()->scaleX, c.scale, 1e-5) << c.fade;
         EXPECT_NEAR(row.container()->scaleY, c.scale, 1e-5) << c.fade;
-        EXPECT_NEAR(row.container()->rotation, c.rotation, 1e-5) << c.fade;
+        EXPECT_EQ(row.container()->rotation, 0.0f) << c.fade;
         EXPECT_EQ(row.container()->visible, c.visible) << c.fade;
         // A refresh keeps the fade.
         row.refresh();

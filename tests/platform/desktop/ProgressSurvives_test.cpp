@@ -1,6 +1,7 @@
 // The player's progress survives what the world does to it: a damaged settings file, a disk that
-// is full when a game over saves, and a backend that dies or talks garbage in the middle of a sync.
-// Each case is judged by the record on disk, read back as the next launch reads it.
+// is full when a game over saves, a backend that dies or talks garbage in the middle of a sync, and
+// a restart of the game between a purchase and its match. Each case is judged by the record on
+// disk, read back as the next launch reads it.
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -16,16 +17,19 @@
 #include <utility>
 #include <vector>
 
+#include <cjson/cJSON.h>
 #include <gtest/gtest.h>
 
 #include "engine/platform/Platform.h"
 #include "engine/resources/Params.h"
 #include "game/world/progress/MissionManager.h"
 #include "game/world/progress/PlayerStats.h"
+#include "game/world/progress/ShopManager.h"
 #include "game/world/stage/RunStats.h"
 #include "platform/desktop/FilePlatform.h"
 #include "services/korapi/Client.h"
 #include "services/social/Facebook.h"
+#include "tests/platform/desktop/ShellTestSupport.h"
 #include "tests/platform/desktop/helpers/GameOverRound.h"
 #include "tests/support/BackendServer.h"
 #include "tests/support/KilledSaver.h"
@@ -189,6 +193,74 @@ TEST(ProgressSurvives, AFullDiskKeepsTheOldRecordAndTheGameRunsOn) {
     testing::internal::GetCapturedStdout();
     EXPECT_EQ(next.gameOvers, 2);
     EXPECT_FALSE(next.backedUp);
+}
+
+// What the record on disk says of the shop: the credits, and each product's purchased flag in
+// list order.
+struct ShopRecord {
+    int credits = -1;
+    std::vector<int> purchased;
+};
+
+ShopRecord shopRecord(const std::string& folder) {
+    FilePlatform files("", folder);
+    Mako::setPlatform(&files);
+    const std::string stats = Mako::KeyValueStore::load(PlayerStats::kStoreKey);
+    const std::string products = Mako::KeyValueStore::load(Runa::ShopManager::kProductsKey);
+    Mako::setPlatform(nullptr);
+    ShopRecord found;
+    if (cJSON* record = cJSON_Parse(stats.c_str())) {
+        const cJSON* credits = cJSON_GetObjectItem(record, "credits");
+        found.credits = cJSON_IsNumber(credits) ? credits->valueint : -1;
+        cJSON_Delete(record);
+    }
+    if (cJSON* list = cJSON_Parse(products.c_str())) {
+        const cJSON* product = nullptr;
+        cJSON_ArrayForEach(product, list) {
+            found.purchased.push_back(cJSON_GetObjectItem(product, "purchased")->valueint);
+        }
+        cJSON_Delete(list);
+    }
+    return found;
+}
+
+// The price of the shop's first product.
+constexpr int kFirstPrice = 300;
+
+// The game bought from its shop and was quit from there, the shop never closed: the next launch
+// finds the purchase paid for and waiting for its match (its price plate gone, so the same tap buys
+// nothing twice), and the record on disk says so before the restart and after it.
+TEST(ProgressSurvives, APurchaseWaitsPaidForThroughARestart) {
+    MakoTest::TempDir dir;
+    dir.write("settings.json", R"({"player_stats": "{\"credits\": 1000, \"tutorial\": 0}"})");
+    // The title's shop button once the menu acts, then the first product's price plate once the
+    // shop has opened.
+    const std::string taps = dir.write("taps.txt", "150 85 95\n260 800 256\n");
+    const ShellTest::ScopedEnv folder("RUNA_DATA_DIR", dir.path().c_str());
+    const ShellTest::ScopedEnv sound("ALSOFT_DRIVERS", "null");
+    const auto launchGame = [&] {
+        std::string output;
+        const int status =
+            runCollectingOutput({MAKO_RUNA, "--headless", "--fast", "--seed", "1", "--language",
+                                 "en", "--size", "960x540", "--frames", "280", "--taps", taps},
+                                output);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                                   << output;
+        return output;
+    };
+
+    const std::string first = launchGame();
+    EXPECT_NE(first.find("[ShopManager] puchased 1 -"), std::string::npos) << first;
+    const ShopRecord bought = shopRecord(dir.path());
+    EXPECT_EQ(bought.credits, 1000 - kFirstPrice);
+    ASSERT_FALSE(bought.purchased.empty());
+    EXPECT_EQ(bought.purchased[0], 1);
+
+    const std::string second = launchGame();
+    EXPECT_EQ(second.find("[ShopManager] puchased"), std::string::npos) << second;
+    const ShopRecord kept = shopRecord(dir.path());
+    EXPECT_EQ(kept.credits, 1000 - kFirstPrice);
+    EXPECT_EQ(kept.purchased, bought.purchased);
 }
 
 constexpr const char* kAppId = "runa-survive-test";

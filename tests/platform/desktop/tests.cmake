@@ -30,3 +30,7 @@ target_link_libraries(webview_storage PRIVATE mako_desktop mako_warnings)
 add_dependencies(platform_desktop_tests webview_storage)
 target_compile_definitions(platform_desktop_tests PRIVATE
   MAKO_WEBVIEW_STORAGE="$<TARGET_FILE:webview_storage>")
+
+# The game itself, started and restarted by the tests that judge what a launch finds on disk.
+add_dependencies(platform_desktop_tests runa)
+target_compile_definitions(platform_desktop_tests PRIVATE MAKO_RUNA="$<TARGET_FILE:runa>")

@@ -1,5 +1,6 @@
-// The shop: buying with credits, giving back the item in use, the purchases reset after one match
-// and at every launch, and bad ids, lists and stored purchases.
+// The shop: buying with credits, giving back the item in use, a purchase kept across launches
+// until a match uses it, the purchases reset after one match, and bad ids, lists and stored
+// purchases.
 #include <string>
 #include <vector>
 
@@ -114,6 +115,8 @@ TEST_F(Shop, BuyingPaysGivesBackTheItemInUseAndEquips) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each case on a record of its own: a purchase of the last one would wait for its match.
+        platform.values.clear();
         launch(c.debug);
         PlayerStats::clear();
         PlayerStats::setCredits(c.credits);
@@ -137,6 +140,9 @@ TEST_F(Shop, APurchaseIsSavedAndLogged) {
     EXPECT_NE(log.take().find("[ShopManager] puchased 9 - Seed magnet"), std::string::npos);
     EXPECT_EQ(platform.values[ShopManager::kProductsKey], ShopManager::serialize());
     EXPECT_EQ(platform.values[ShopManager::kMoneyKey], "0");
+    // The price has left the credits on disk too.
+    EXPECT_NE(platform.values[PlayerStats::kStoreKey].find("\"credits\":\t450,"), std::string::npos)
+        << platform.values[PlayerStats::kStoreKey];
     EXPECT_EQ(ShopManager::serialize().rfind(
                   "[{\n\t\t\"id\":\t\"invincible\",\n\t\t\"purchased\":\t0\n\t}", 0),
               0u);
@@ -182,17 +188,38 @@ TEST_F(Shop, AnItemInUseThatNoProductHasIsDroppedWithoutARefund) {
     EXPECT_EQ(PlayerStats::getEquippedItem(), 9);
 }
 
-TEST_F(Shop, EveryLaunchStartsWithNothingPurchased) {
+// A purchase made before a quit is paid for: the launch keeps it for the coming match, one
+// purchase at a time, and the match's start spends it.
+TEST_F(Shop, ALaunchKeepsThePurchaseNoMatchHasUsedUntilAMatchStarts) {
     platform.values[ShopManager::kProductsKey] =
-        R"([{"id":"invincible","purchased":1},{"id":"triple_jump","purchased":1}])";
+        R"([{"id":"invincible","purchased":0},{"id":"triple_jump","purchased":1},
+            {"id":"seed_magnet","purchased":1}])";
     launch(false);
     ASSERT_EQ(ShopManager::products().size(), 3u);
-    EXPECT_EQ(purchased(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(purchased(), (std::vector<int>{0, 1, 0}));
+    EXPECT_EQ(ShopManager::purchasedItem(), 2);
+    EXPECT_NE(log.take().find("\"seed_magnet\" is not the purchase waiting for its match"),
+              std::string::npos);
     EXPECT_EQ(ShopManager::get("invincible")->name, "Shield");
     EXPECT_EQ(ShopManager::get("triple_jump")->name, "");
     // No stored money reads as 0 and is written back as "0".
     EXPECT_EQ(platform.values[ShopManager::kMoneyKey], "0");
     EXPECT_EQ(platform.values[ShopManager::kProductsKey], ShopManager::serialize());
+
+    PlayerStats::setEquippedItem(2);
+    ShopManager::usePurchase();
+    EXPECT_EQ(purchased(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ShopManager::purchasedItem(), 0);
+    EXPECT_EQ(PlayerStats::getEquippedItem(), 2);
+    EXPECT_EQ(platform.values[ShopManager::kProductsKey], ShopManager::serialize());
+    // With nothing waiting, a match's start writes nothing.
+    platform.values.erase(ShopManager::kProductsKey);
+    ShopManager::usePurchase();
+    EXPECT_EQ(platform.values.count(ShopManager::kProductsKey), 0u);
+
+    launch(false);
+    EXPECT_EQ(purchased(), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(ShopManager::purchasedItem(), 0);
 }
 
 TEST_F(Shop, StoredPurchasesGoByPositionAndStopAtTheEndOfTheList) {
