@@ -31,6 +31,9 @@ constexpr std::chrono::seconds kLoadWaitLimit{30};
 GameHarness::GameHarness(const GameHarnessOptions& options)
     : seed_(options.seed), keepTaps_(options.keepTaps) {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // SDL would turn SIGINT and SIGTERM into a quit event, which ends the shell's loop but not
+    // the benchmark or long run driving the game: they stop on those signals like any program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const std::string dataRoot = std::string(MAKO_SOURCE_DIR) + "/data/";
     Mako::App::setResourcePath(dataRoot);
     files_ = std::make_unique<FilePlatform>(dataRoot, options.storeFolder);
