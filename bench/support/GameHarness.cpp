@@ -49,6 +49,7 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
     shellOptions.frames = 1 << 30;
     shellOptions.width = options.width;
     shellOptions.height = options.height;
+    shellOptions.scale = options.scale;
     shellOptions.language = options.language;
     shellOptions.seed = options.seed;
     shell_ = std::make_unique<DesktopShell>(*game_, shellOptions, *clock_, files_.get());

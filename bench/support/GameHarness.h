@@ -34,6 +34,8 @@ struct GameHarnessOptions {
     std::string language = "en";
     // Every tap given is kept for taps(); otherwise only those not yet let go.
     bool keepTaps = false;
+    // Pixels per point of the view (ShellOptions::scale).
+    int scale = 1;
 };
 
 // Starts the game as the desktop's main does (its social network installed first, sound on
