@@ -1,11 +1,14 @@
-// The whole game, headless in its desktop shell (960 x 540 on Mesa's llvmpipe), played by the
-// scripted player in each city. Per frame of a run: the update's time, the drawing's time (to the
-// last pixel: glFinish), the same frame's draw calls replayed straight through GL from copies of
-// the renderer's arrays (the floor under the engine's drawing), and the heap allocations of the
-// update and of the drawing. Per city: the longest frame while its group loads and its stage is
-// built. Once: start-up to the title's menu and to the first frame of a run.
+// The whole game, headless in its desktop shell (960 x 540 points on Mesa's llvmpipe, at one pixel
+// a point or --scale=N), played by the scripted player in each city. Per frame of a run: the
+// update's time, the drawing's time (to the last pixel: glFinish), the same frame's draw calls
+// replayed straight through GL from copies of the renderer's arrays (the floor under the engine's
+// drawing), the heap allocations of the update and of the drawing; the frame's overdraw (the
+// pixels its quads cover over the pixels of the view) and the CPU time of every thread of the
+// process for the update and for the drawing, the drawing's against the driver's floor: one
+// opaque quad over the whole view. Per city: the longest frame while its group loads and its
+// stage is built. Once: start-up to the title's menu and to the first frame of a run.
 //
-//   game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   game_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true [--scale=2]
 //
 // The game is one per process and stays between the benchmarks: they run in their order, from
 // the title (StartUp first).
@@ -19,6 +22,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,6 +35,8 @@
 
 #include "bench/support/GameHarness.h"
 #include "bench/support/GamePilot.h"
+#include "bench/support/ProcessMeter.h"
+#include "bench/support/QuadCoverage.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "game/front/App.h"
@@ -73,6 +79,13 @@ double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+double cpuMillisecondsSince(double startSeconds) {
+    return (MakoBench::processCpuSeconds() - startSeconds) * 1e3;
+}
+
+// Pixels per point of the view, from --scale=N.
+int viewScale = 1;
+
 // The process's one game, launched by the first benchmark.
 struct Session {
     MakoTest::TempDir store;
@@ -99,15 +112,20 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         calls_.reserve(4096);
     }
 
-    void begin() {
+    // A new frame, in a view of `width` x `height` points.
+    void begin(float width, float height) {
         vertices_.clear();
         texCoords_.clear();
         colors_.clear();
         calls_.clear();
+        width_ = width;
+        height_ = height;
+        covered_ = 0.0;
     }
 
     void onDrawCall(const Mako::DrawCall& call) override {
         const std::size_t n = static_cast<std::size_t>(call.quadCount) * Mako::kVerticesPerQuad;
+        covered_ += MakoBench::coveredArea(call.vertices, call.quadCount, width_, height_);
         calls_.push_back(
             {vertices_.size() / 2, call.quadCount, call.texture, call.textured, call.colored});
         vertices_.insert(vertices_.end(), call.vertices, call.vertices + n * 2);
@@ -161,7 +179,34 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         engine.restore();
     }
 
+    // The floor under any drawing of a whole picture: the view cleared and covered once by an
+    // opaque quad of one of the frame's textures, without blending or colours.
+    void drawFloor() {
+        const EngineState engine = EngineState::save();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        const float vertices[12] = {0.0f,   0.0f, width_, 0.0f,    0.0f,   height_,
+                                    width_, 0.0f, 0.0f,   height_, width_, height_};
+        const float texCoords[12] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f,
+                                     1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+        glVertexPointer(2, GL_FLOAT, 0, vertices);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+        for (const Call& call : calls_) {
+            if (call.textured) {
+                glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(call.texture));
+                break;
+            }
+        }
+        glDisable(GL_BLEND);
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        glEnable(GL_BLEND);
+        engine.restore();
+    }
+
     int drawCalls() const { return static_cast<int>(calls_.size()); }
+    // The view's area the frame's quads covered, in views.
+    double overdraw() const { return covered_ / (static_cast<double>(width_) * height_); }
 
   private:
     struct EngineState {
@@ -205,6 +250,9 @@ class RawReplay final : public Mako::IDrawCallRecorder {
     std::vector<float> texCoords_;
     std::vector<std::uint8_t> colors_;
     std::vector<Call> calls_;
+    float width_ = 0.0f;
+    float height_ = 0.0f;
+    double covered_ = 0.0;
     std::vector<float> batchVertices_ =
         std::vector<float>(Mako::kMaxQuadsPerBatch * Mako::kVerticesPerQuad * 2);
     std::vector<float> batchTexCoords_ =
@@ -230,7 +278,10 @@ void BM_StartUp(benchmark::State& state) {
     Session& s = session();
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        s.harness = std::make_unique<GameHarness>(MakoBench::GameHarnessOptions{s.store.path()});
+        MakoBench::GameHarnessOptions options;
+        options.storeFolder = s.store.path();
+        options.scale = viewScale;
+        s.harness = std::make_unique<GameHarness>(options);
         s.pilot = std::make_unique<GamePilot>(*s.harness);
         if (!s.pilot->toTitle()) {
             state.SkipWithError(s.pilot->problem().c_str());
@@ -308,9 +359,9 @@ void BM_CityLoad(benchmark::State& state) {
     }
 }
 
-// One frame of a run each iteration, drawn here: the update, then the frame drawn by the engine
-// and by the raw replay of its calls, in turns (which goes first alternates), each to its last
-// pixel. A game over is restarted as the player would.
+// One frame of a run each iteration, drawn here: the update, then the frame drawn by the engine,
+// by the raw replay of its calls and as the driver's floor, in turns (which goes first rotates),
+// each to its last pixel. A game over is restarted as the player would.
 void BM_RunFrame(benchmark::State& state) {
     Session& s = session();
     if (!s.ok) {
@@ -325,6 +376,11 @@ void BM_RunFrame(benchmark::State& state) {
     double update = 0.0;
     double engine = 0.0;
     double raw = 0.0;
+    // CPU time of every thread of the process, the driver's rasterizers included.
+    double updateCpu = 0.0;
+    double engineCpu = 0.0;
+    double floorCpu = 0.0;
+    double overdraw = 0.0;
     std::int64_t updateAllocs = 0;
     std::int64_t drawAllocs = 0;
     std::int64_t quads = 0;
@@ -336,12 +392,14 @@ void BM_RunFrame(benchmark::State& state) {
         harness.beginOwnFrame();
         std::int64_t before = allocations.load();
         Clock::time_point start = Clock::now();
+        const double startCpu = MakoBench::processCpuSeconds();
         game.update();
         update += millisecondsSince(start);
+        updateCpu += cpuMillisecondsSince(startCpu);
         updateAllocs += allocations.load() - before;
 
         // The frame's calls, copied: untimed.
-        replay.begin();
+        replay.begin(static_cast<float>(renderer.width()), static_cast<float>(renderer.height()));
         renderer.setDrawCallRecorder(&replay);
         const std::int64_t quadsBefore = renderer.counters().quads;
         game.render();
@@ -349,13 +407,16 @@ void BM_RunFrame(benchmark::State& state) {
         renderer.setDrawCallRecorder(nullptr);
         quads += renderer.counters().quads - quadsBefore;
         calls += replay.drawCalls();
+        overdraw += replay.overdraw();
 
         const auto drawEngine = [&] {
             const std::int64_t drawBefore = allocations.load();
             const Clock::time_point t = Clock::now();
+            const double cpu = MakoBench::processCpuSeconds();
             game.render();
             glFinish();
             engine += millisecondsSince(t);
+            engineCpu += cpuMillisecondsSince(cpu);
             drawAllocs += allocations.load() - drawBefore;
         };
         const auto drawRaw = [&] {
@@ -364,18 +425,31 @@ void BM_RunFrame(benchmark::State& state) {
             glFinish();
             raw += millisecondsSince(t);
         };
+        const auto drawFloor = [&] {
+            const double cpu = MakoBench::processCpuSeconds();
+            replay.drawFloor();
+            glFinish();
+            floorCpu += cpuMillisecondsSince(cpu);
+        };
         if (frames == 0) {
             // The replay is a floor only if it draws the same picture.
             drawEngine();
             const std::vector<std::uint8_t> byEngine = framePixels();
             drawRaw();
             samePicture = framePixels() == byEngine;
-        } else if (frames % 2 == 0) {
+            drawFloor();
+        } else if (frames % 3 == 0) {
             drawEngine();
             drawRaw();
+            drawFloor();
+        } else if (frames % 3 == 1) {
+            drawRaw();
+            drawFloor();
+            drawEngine();
         } else {
-            drawRaw();
+            drawFloor();
             drawEngine();
+            drawRaw();
         }
         harness.endOwnFrame();
         ++frames;
@@ -386,6 +460,11 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["draw_ms"] = perFrame(engine);
     state.counters["raw_replay_ms"] = perFrame(raw);
     state.counters["draw_vs_raw"] = raw > 0.0 ? engine / raw : 0.0;
+    state.counters["overdraw"] = perFrame(overdraw);
+    state.counters["update_cpu_ms"] = perFrame(updateCpu);
+    state.counters["draw_cpu_ms"] = perFrame(engineCpu);
+    state.counters["floor_cpu_ms"] = perFrame(floorCpu);
+    state.counters["draw_cpu_vs_floor"] = floorCpu > 0.0 ? engineCpu / floorCpu : 0.0;
     state.counters["update_allocs"] = perFrame(static_cast<double>(updateAllocs));
     state.counters["draw_allocs"] = perFrame(static_cast<double>(drawAllocs));
     state.counters["quads"] = perFrame(static_cast<double>(quads));
@@ -404,12 +483,20 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("RunFrame", BM_RunFrame)
-            ->Arg(city)
-            ->Iterations(3600)
-            ->Unit(benchmark::kMillisecond);
+        // MAKO_BENCH_ITERATIONS=N plays N frames instead.
+        MakoBench::iterationsFromEnvironment(benchmark::RegisterBenchmark("RunFrame", BM_RunFrame)
+                                                 ->Arg(city)
+                                                 ->Iterations(3600)
+                                                 ->Unit(benchmark::kMillisecond));
     }
     benchmark::Initialize(&argc, argv);
+    for (int i = 1; i < argc; ++i) {
+        if (std::sscanf(argv[i], "--scale=%d", &viewScale) != 1 || viewScale < 1 || viewScale > 4) {
+            std::fprintf(stderr, "%s: unknown argument %s (--scale=N, 1 to 4, pixels a point)\n",
+                         argv[0], argv[i]);
+            return 1;
+        }
+    }
     // The game's log goes to the file MAKO_BENCH_LOG names (nowhere without it); the results to
     // the console.
     std::fflush(stdout);

@@ -25,6 +25,9 @@ namespace MakoBench {
 GameHarness::GameHarness(const GameHarnessOptions& options)
     : seed_(options.seed), keepTaps_(options.keepTaps) {
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // SDL would turn SIGINT and SIGTERM into a quit event, which ends the shell's loop but not
+    // the benchmark or long run driving the game: they stop on those signals like any program.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const std::string dataRoot = std::string(MAKO_SOURCE_DIR) + "/data/";
     Mako::App::setResourcePath(dataRoot);
     files_ = std::make_unique<FilePlatform>(dataRoot, options.storeFolder);
@@ -40,6 +43,7 @@ GameHarness::GameHarness(const GameHarnessOptions& options)
     shellOptions.frames = 1 << 30;
     shellOptions.width = options.width;
     shellOptions.height = options.height;
+    shellOptions.scale = options.scale;
     shellOptions.language = options.language;
     shellOptions.seed = options.seed;
     shell_ = std::make_unique<DesktopShell>(*game_, shellOptions, *clock_, files_.get());

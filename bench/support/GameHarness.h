@@ -34,13 +34,16 @@ struct GameHarnessOptions {
     std::string language = "en";
     // Every tap given is kept for taps(); otherwise only those not yet let go.
     bool keepTaps = false;
+    // Pixels per point of the view (ShellOptions::scale).
+    int scale = 1;
 };
 
 // Starts the game as the desktop's main does (its social network installed first, sound on
 // OpenAL's null device unless the environment names another) and launches the shell: the game's
-// init and its first frame have run when the constructor returns. One in a process: the game's
-// resources and record are process-wide and stay loaded; programs end with std::_Exit, as the
-// game's main does, rather than unload them under the loader threads.
+// init and its first frame have run when the constructor returns. SIGINT and SIGTERM end the
+// process as they end any program, rather than reach the shell as the player's quit. One in a
+// process: the game's resources and record are process-wide and stay loaded; programs end with
+// std::_Exit, as the game's main does, rather than unload them under the loader threads.
 class GameHarness {
   public:
     explicit GameHarness(const GameHarnessOptions& options);

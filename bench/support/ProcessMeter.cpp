@@ -20,13 +20,6 @@ namespace {
 
 std::atomic<std::int64_t> allocations{0};
 
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 }  // namespace
 
 #if MAKO_BENCH_COUNTS_ALLOCATIONS
@@ -71,6 +64,13 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 #endif
 
 namespace MakoBench {
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 std::int64_t allocationCount() {
     return allocations.load(std::memory_order_relaxed);

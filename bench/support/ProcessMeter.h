@@ -14,6 +14,10 @@ namespace MakoBench {
 std::int64_t allocationCount();
 bool allocationsCounted();
 
+// The CPU time every thread of the process has used so far (the driver's rasterizers too), in
+// seconds.
+double processCpuSeconds();
+
 // Samples the process at construction; report() adds to `state`, per iteration (per frame):
 // "allocs_per_frame" (when counted) and "process_cpu_ms_per_frame", the CPU time of every thread
 // of the process, which the machine's other load disturbs far less than the wall-clock time.
