@@ -225,6 +225,18 @@ void Renderer::drawFilledQuad(const Color& color, const QuadCorners& corners) {
     glEnable(GL_TEXTURE_2D);
 }
 
+bool Renderer::isOutsideView(const QuadCorners& corners) const {
+    if (width_ <= 0 || height_ <= 0) {
+        return false;
+    }
+    const float left = std::min({corners[0], corners[2], corners[4], corners[6]});
+    const float right = std::max({corners[0], corners[2], corners[4], corners[6]});
+    const float top = std::min({corners[1], corners[3], corners[5], corners[7]});
+    const float bottom = std::max({corners[1], corners[3], corners[5], corners[7]});
+    return right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(width_) ||
+           top >= static_cast<float>(height_);
+}
+
 void Renderer::flush() {
     ++counters_.flushes;
     drawBatch(true);

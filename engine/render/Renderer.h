@@ -103,6 +103,10 @@ class Renderer {
     // Draws the batch with one call, if it holds any quad, and empties it.
     void flush();
 
+    // Whether a quad on `corners` lies wholly outside the view (0, 0)-(width, height), so that it
+    // would colour no pixel and need not be drawn. False while no size has been set (resize).
+    bool isOutsideView(const QuadCorners& corners) const;
+
     int width() const { return width_; }
     int height() const { return height_; }
     float viewportX() const { return viewportX_; }

@@ -106,6 +106,16 @@ void Sprite::updateCorners() {
     transformBox(worldMatrix, frameBox, corners);
 }
 
+void Sprite::drawFrame(Renderer& renderer) const {
+    renderer.setColor(worldColor);
+    if (fillColor.isSet) {
+        renderer.drawFilledQuad(fillColor, corners);
+    }
+    if (texture != nullptr) {
+        renderer.drawTexturedQuad(*texture, textureRect, corners);
+    }
+}
+
 void Sprite::render(Renderer& renderer) {
     if (!visible) {
         return;
@@ -128,13 +138,11 @@ void Sprite::render(Renderer& renderer) {
 
     if (texture != nullptr || fillColor.isSet) {
         transformBox(worldMatrix, frameBox, corners);
-        renderer.setColor(worldColor);
-        if (fillColor.isSet) {
-            renderer.drawFilledQuad(fillColor, corners);
+        // Most of a run's nodes wait off screen (the seeds and ground ahead, scenery behind):
+        // they are left out of the batch, and their children still get their own look.
+        if (!renderer.isOutsideView(corners)) {
+            drawFrame(renderer);
         }
-    }
-    if (texture != nullptr) {
-        renderer.drawTexturedQuad(*texture, textureRect, corners);
     }
     // The count is taken before the first child draws.
     const std::size_t count = children_.size();

@@ -82,10 +82,14 @@ class Sprite {
 
     // Draws the node and its subtree, depth first, in list order: the world matrix and colour
     // from the parent's; the fill (if set) in the fill colour, then the texture (if any) in the
-    // world colour, or untinted after a fill; then the children.
+    // world colour, or untinted after a fill, unless the frame lies wholly outside the renderer's
+    // view; then the children (whose own frames may still be in view).
     void render(Renderer& renderer);
 
   private:
+    // The fill and the texture of the frame on the current corners.
+    void drawFrame(Renderer& renderer) const;
+
     bool isSelfOrAncestor(const Sprite* node) const;
 
     Sprite* parent_ = nullptr;  // not owned

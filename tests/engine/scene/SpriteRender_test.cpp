@@ -243,5 +243,55 @@ TEST_F(SpriteRender, TreeDrawCalls) {
     }
 }
 
+// The quads a tree hands the renderer, counted through its seam.
+struct QuadCount : IDrawCallRecorder {
+    int quads = 0;
+    void onDrawCall(const DrawCall& call) override { quads += call.quadCount; }
+};
+
+TEST_F(SpriteRender, FramesWhollyOutsideTheViewAreNotSubmitted) {
+    struct Case {
+        const char* name;
+        Rect box;  // in the 160 x 120 view
+        bool fill;
+        int quads;
+    };
+    const std::vector<Case> cases = {
+        {"left", {-30, 10, 20, 10}, false, 0},
+        {"right edge on the view's left edge", {-20, 10, 20, 10}, false, 0},
+        {"across the left edge", {-10, 10, 20, 10}, false, 1},
+        {"right", {160, 10, 20, 10}, false, 0},
+        {"above", {10, -15, 20, 10}, false, 0},
+        {"below", {10, 120, 20, 10}, false, 0},
+        {"across the bottom right corner", {150, 115, 20, 10}, false, 1},
+        {"filled, right", {200, 10, 20, 10}, true, 0},
+        {"filled, inside", {20, 10, 20, 10}, true, 1},
+    };
+    for (const Case& c : cases) {
+        Sprite root;
+        Sprite* node = c.fill ? addFilled(root, c.box.x, c.box.y, c.box.w, c.box.h, kRed)
+                              : addTextured(root, c.box.x, c.box.y, c.box.w, c.box.h, white.image);
+        QuadCount recorder;
+        renderer.setDrawCallRecorder(&recorder);
+        draw(root);
+        renderer.setDrawCallRecorder(nullptr);
+        EXPECT_EQ(recorder.quads, c.quads) << c.name;
+        // The corners are those of this render, drawn or not (buttons test touches on them).
+        EXPECT_FLOAT_EQ(node->corners[0], c.box.x) << c.name;
+    }
+}
+
+TEST_F(SpriteRender, ChildrenOfAFrameOutsideTheViewAreStillDrawn) {
+    Sprite root;
+    Sprite* away = addTextured(root, -100, 10, 20, 20, white.image);
+    addFilled(*away, 110, 0, 20, 20, kRed);  // x 10-30 in the view
+    QuadCount recorder;
+    renderer.setDrawCallRecorder(&recorder);
+    const TestImage picture = draw(root);
+    renderer.setDrawCallRecorder(nullptr);
+    EXPECT_EQ(recorder.quads, 1);
+    EXPECT_EQ(picture.at(20, 20), kRed);
+}
+
 }  // namespace
 }  // namespace Mako
