@@ -37,6 +37,7 @@ struct CallLog : IDrawCallRecorder {
         std::vector<std::uint8_t> colors;
         bool colorArrayOn;
         GLint texEnvMode;
+        bool blendOn;
     };
     std::vector<Call> calls;
 
@@ -48,7 +49,8 @@ struct CallLog : IDrawCallRecorder {
                          std::vector<float>(c.vertices, c.vertices + n * 2),
                          std::vector<float>(c.texCoords, c.texCoords + n * 2),
                          std::vector<std::uint8_t>(c.colors, c.colors + n * 4),
-                         glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, mode});
+                         glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, mode,
+                         glIsEnabled(GL_BLEND) == GL_TRUE});
     }
     std::vector<bool> colored() const {
         std::vector<bool> out;
@@ -494,6 +496,42 @@ TEST_F(RendererTest, ClearUsesTheColourSetByThePreviousClear) {
     EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {0, 0, 0, 255}}}, "black"));
     renderer.clear(0.0f, 0.0f, 1.0f);
     EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {255, 0, 0, 255}}}, "red"));
+}
+
+// A fill of alpha 255 covers what is below it whatever the blending: it is drawn without, which
+// costs llvmpipe less; any other fill blends. The picture is the one blending gives.
+TEST_F(RendererTest, OnlyOpaqueFillsDrawWithoutBlending) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool blended;
+        Pixel expected;  // over blue: the colour plus blue times (1 - alpha)
+    };
+    const std::vector<Case> cases = {
+        {"opaque", 255.0f, false, {200, 100, 50, 255}},
+        {"alpha truncated to 254", 254.9f, true, {200, 100, 50, 255}},
+        {"half", 128.0f, true, {200, 100, 177, 255}},
+    };
+    for (const Case& c : cases) {
+        log.calls.clear();
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        Color fill;
+        fill.r = 200.0f;
+        fill.g = 100.0f;
+        fill.b = 50.0f;
+        fill.a = c.alpha;
+        renderer.drawFilledQuad(fill, QuadCorners{8, 8, 56, 8, 56, 56, 8, 56});
+        ASSERT_EQ(log.calls.size(), 1u) << c.name;
+        EXPECT_EQ(log.calls[0].blendOn, c.blended) << c.name;
+        EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{30, 30, c.expected, 1}}, c.name));
+    }
+    // The next batch blends again.
+    log.calls.clear();
+    drawQuads(a.image, 1);
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_TRUE(log.calls[0].blendOn);
 }
 
 TEST_F(RendererTest, PremultipliedQuadsBlendOverTheScreen) {
