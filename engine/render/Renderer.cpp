@@ -204,7 +204,7 @@ void Renderer::setColor(const Color& color) {
 }
 
 void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
-                                const QuadCorners& corners) {
+                                const QuadCorners& corners, bool opaqueTexels) {
     if (!image.loaded.load(std::memory_order_acquire)) {
         return;
     }
@@ -220,6 +220,14 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
         flush();
         bindTexture(image.texture);
         boundTexture_ = image.texture;
+    }
+    // As for an opaque fill (drawFilledQuad): alpha 255 at every pixel, the same pixels unblended.
+    const bool opaque = opaqueTexels && pendingAlpha() == 255;
+    if (opaque != batchOpaque_) {
+        if (quadCount_ > 0) {
+            flush();
+        }
+        batchOpaque_ = opaque;
     }
     writePositions(quadCount_, corners);
     const auto w = static_cast<float>(image.width);

@@ -97,9 +97,13 @@ class Renderer {
     void setColor(const Color& color);
     // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
     // colour. Draws nothing, and leaves the pending colour, while the image has not finished
-    // loading, has no texture or has a zero width or height. Flushes first when the batch is full
-    // or the image's texture differs from the bound one.
-    void drawTexturedQuad(const Image& image, const Rect& textureRect, const QuadCorners& corners);
+    // loading, has no texture or has a zero width or height. `opaqueTexels` tells that every
+    // texel the quad samples has alpha 255 (a frame its sheet marks opaque: its extruded border
+    // is opaque too): with an opaque pending colour the quad is then drawn without blending.
+    // Flushes first when the batch is full, the image's texture differs from the bound one or
+    // the quad's blending differs from the batch's.
+    void drawTexturedQuad(const Image& image, const Rect& textureRect, const QuadCorners& corners,
+                          bool opaqueTexels = false);
     // Draws one untextured quad in `color` (channels 0-255, truncated toward zero) at once, with
     // its own draw call (without blending when its alpha is 255): flushes before and after, and
     // leaves the pending colour white, so the textured quad that follows is drawn untinted.
@@ -141,7 +145,8 @@ class Renderer {
     int quadCount_ = 0;
     // Whether a quad of the batch has a pending colour other than opaque white.
     bool batchTinted_ = false;
-    // Whether the batch's quads are drawn without blending: a filled quad of alpha 255.
+    // Whether the batch's quads are drawn without blending: a filled quad of alpha 255, or
+    // quads of opaque texels in an opaque colour.
     bool batchOpaque_ = false;
     // The colour array's state in GL, as reset and useColorArray left it.
     bool colorArrayOn_ = true;

@@ -85,6 +85,7 @@ void Sprite::removeChild(Sprite* child) {
 
 void Sprite::setTexture(Image* image) {
     texture = image;
+    opaqueFrame = false;
     if (image == nullptr) {
         return;
     }
@@ -112,7 +113,7 @@ void Sprite::drawFrame(Renderer& renderer) const {
         renderer.drawFilledQuad(fillColor, corners);
     }
     if (texture != nullptr) {
-        renderer.drawTexturedQuad(*texture, textureRect, corners);
+        renderer.drawTexturedQuad(*texture, textureRect, corners, opaqueFrame);
     }
 }
 

@@ -52,6 +52,10 @@ class Sprite {
     Rect frameBox;
     // The frame's rectangle inside the texture, in texture pixels.
     Rect textureRect;
+    // Whether every texel the frame samples is opaque, as its sheet says (setFrame): the frame is
+    // then drawn without blending while the node's colour is opaque, which gives the same pixels.
+    // setTexture clears it.
+    bool opaqueFrame = false;
     // The frame box's corners after the world matrix: top-left, top-right, bottom-right,
     // bottom-left, each (x, y).
     float corners[8] = {};
@@ -70,7 +74,8 @@ class Sprite {
     void removeChild(Sprite* child);
 
     // texture = image; the frame box's and texture rectangle's w, h become the image's size in
-    // pixels (their x, y stay); corners recomputed. Null clears the texture and leaves the sizes.
+    // pixels (their x, y stay); not an opaque frame; corners recomputed. Null clears the texture
+    // and leaves the sizes.
     void setTexture(Image* image);
     // frame box x = fx * w, y = fy * h; the game passes (-0.5, -1.0) to stand the frame on the
     // node's position. Corners are recomputed by the next render, not here.

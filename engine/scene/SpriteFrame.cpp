@@ -72,6 +72,7 @@ SpriteFrame readFrame(const cJSON* element, int index, Image* image, float scale
     record.scaleY = scaleY;
     record.fullWidth = static_cast<float>(number(full, "w"));
     record.fullHeight = static_cast<float>(number(full, "h"));
+    record.opaque = cJSON_IsTrue(member(element, "opaque"));
     return record;
 }
 
@@ -138,6 +139,7 @@ void setFrame(Sprite* node, const SpriteFrame& frame) {
     node->textureRect = {frame.x, frame.y, frame.w, frame.h};
     node->frameBox.w = frame.sourceWidth;
     node->frameBox.h = frame.sourceHeight;
+    node->opaqueFrame = frame.opaque;
 }
 
 Sprite* createSprite(const std::string& name) {

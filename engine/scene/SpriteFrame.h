@@ -33,6 +33,9 @@ struct SpriteFrame {
     // The sheet's "sourceSize": the untrimmed picture's size, unscaled.
     float fullWidth = 0.0f;
     float fullHeight = 0.0f;
+    // The sheet's "opaque" (only JSON true counts): every pixel of the picture and of its
+    // extruded border on the sheet has alpha 255.
+    bool opaque = false;
 };
 
 // Appends one frame per element of the sheet text's "frames" array, in order, over `image`
@@ -51,8 +54,9 @@ std::vector<const SpriteFrame*> framesMatching(const std::string& text);
 bool compareFrameNames(const SpriteFrame* a, const SpriteFrame* b);
 
 // Makes `node` show the frame findFrame finds for `name`: the frame's texture, its rectangle as
-// the node's texture rectangle, its source width and height as the node's size. The anchor
-// offset is kept. A name no frame contains leaves the node as it was, with a log line.
+// the node's texture rectangle, its source width and height as the node's size, its opacity as
+// the node's opaqueFrame. The anchor offset is kept. A name no frame contains leaves the node as it
+// was, with a log line.
 void setFrame(Sprite* node, const std::string& name);
 // The same for a frame already found (skeleton slots keep theirs).
 void setFrame(Sprite* node, const SpriteFrame& frame);

@@ -4,7 +4,8 @@ in the sheet JSON the engine reads ("frames" with "filename", "frame", "spriteSo
 
 Frames are never rotated or trimmed: sprites and skeleton slots draw a frame at its source size
 anchored by its own pivot, so a trimmed offset would be lost. Each picture's border pixels are
-repeated around it (extruded) so that linear filtering never pulls in a neighbour.
+repeated around it (extruded) so that linear filtering never pulls in a neighbour. A frame whose
+pixels and extruded border are all opaque is marked "opaque": the game draws it without blending.
 """
 from PIL import Image
 
@@ -79,19 +80,31 @@ def pack(pictures):
     return sheet, frames
 
 
+def _opaque(alpha, x, y, w, h):
+    """Whether the frame at (x, y, w, h) and its extruded border have no pixel below alpha 255:
+    linear filtering samples no further, so every pixel it draws is opaque."""
+    box = (x - EXTRUDE, y - EXTRUDE, x + w + EXTRUDE, y + h + EXTRUDE)
+    return alpha.crop(box).getextrema()[0] == 255
+
+
 def sheet_json(image_name, sheet, frames):
-    """The sheet text: frames in name order, untrimmed, with the sheet's size."""
+    """The sheet text: frames in name order, untrimmed, opaque ones marked, with the sheet's
+    size."""
+    alpha = sheet.getchannel("A")
     records = []
     for name in sorted(frames):
         x, y, w, h = frames[name]
-        records.append({
+        record = {
             "filename": name,
             "frame": {"x": x, "y": y, "w": w, "h": h},
             "rotated": False,
             "trimmed": False,
             "spriteSourceSize": {"x": 0, "y": 0, "w": w, "h": h},
             "sourceSize": {"w": w, "h": h},
-        })
+        }
+        if _opaque(alpha, x, y, w, h):
+            record["opaque"] = True
+        records.append(record)
     return {
         "frames": records,
         "meta": {

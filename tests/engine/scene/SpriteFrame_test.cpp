@@ -73,6 +73,29 @@ TEST_F(SpriteFrameTest, FramesScaleToTheTextureAndNodesKeepTheSheetSize) {
     EXPECT_FLOAT_EQ(node->frameBox.x, -7.0f);
 }
 
+// Only a JSON true makes a frame opaque; nodes take it from their frame and lose it with a texture
+// of their own.
+TEST_F(SpriteFrameTest, OpaqueFramesAreThoseTheSheetMarks) {
+    const auto marked = [](const std::string& name, const std::string& opaque) {
+        std::string frame = frameJson(name, 0, 0, 8, 8);
+        return frame.insert(frame.size() - 1, ", \"opaque\": " + opaque);
+    };
+    Mako::readSpriteSheet(sheet({marked("sky", "true"), marked("one", "1"),
+                                 marked("text", "\"true\""), frameJson("plain", 0, 0, 8, 8)},
+                                64, 64),
+                          &image_);
+    for (const auto& [name, opaque] : std::vector<std::pair<std::string, bool>>{
+             {"sky", true}, {"one", false}, {"text", false}, {"plain", false}}) {
+        ASSERT_NE(Mako::findFrame(name), nullptr);
+        EXPECT_EQ(Mako::findFrame(name)->opaque, opaque) << name;
+        std::unique_ptr<Mako::Sprite> node(Mako::createSprite(name));
+        EXPECT_EQ(node->opaqueFrame, opaque) << name;
+    }
+    std::unique_ptr<Mako::Sprite> node(Mako::createSprite("sky"));
+    node->setTexture(&image_);
+    EXPECT_FALSE(node->opaqueFrame);
+}
+
 TEST_F(SpriteFrameTest, LookUpsMatchAnyPartOfANameFromTheLastRead) {
     Mako::readSpriteSheet(
         sheet({frameJson("btn_play", 0, 0, 8, 8), frameJson("btn_play_pressed", 8, 0, 8, 8)}, 1024,
