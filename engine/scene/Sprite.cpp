@@ -86,6 +86,7 @@ void Sprite::removeChild(Sprite* child) {
 void Sprite::setTexture(Image* image) {
     texture = image;
     opaqueFrame = false;
+    visiblePart = Rect();
     if (image == nullptr) {
         return;
     }
@@ -112,9 +113,22 @@ void Sprite::drawFrame(Renderer& renderer) const {
     if (fillColor.isSet) {
         renderer.drawFilledQuad(fillColor, corners);
     }
-    if (texture != nullptr) {
-        renderer.drawTexturedQuad(*texture, textureRect, corners, opaqueFrame);
+    if (texture == nullptr) {
+        return;
     }
+    if (visiblePart.w <= 0.0f) {
+        renderer.drawTexturedQuad(*texture, textureRect, corners, opaqueFrame);
+        return;
+    }
+    // The trimmed borders were transparent: drawing the visible part alone, where the whole
+    // picture would have put it, leaves the same pixels.
+    const float sx = frameBox.w / wholeWidth;
+    const float sy = frameBox.h / wholeHeight;
+    const Rect part{frameBox.x + visiblePart.x * sx, frameBox.y + visiblePart.y * sy,
+                    visiblePart.w * sx, visiblePart.h * sy};
+    QuadCorners quad;
+    transformBox(worldMatrix, part, quad);
+    renderer.drawTexturedQuad(*texture, textureRect, quad, opaqueFrame);
 }
 
 void Sprite::render(Renderer& renderer) {

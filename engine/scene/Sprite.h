@@ -56,6 +56,13 @@ class Sprite {
     // then drawn without blending while the node's colour is opaque, which gives the same pixels.
     // setTexture clears it.
     bool opaqueFrame = false;
+    // For a frame its sheet trimmed to its visible pixels: that part's rectangle inside the whole
+    // picture (w 0 for a frame drawn whole), and the whole picture's size, in the sheet's units.
+    // The frame box stands for the whole picture and only the visible part is drawn, at its place
+    // in the box however the box is sized. setFrame sets them; setTexture clears them.
+    Rect visiblePart;
+    float wholeWidth = 0.0f;
+    float wholeHeight = 0.0f;
     // The frame box's corners after the world matrix: top-left, top-right, bottom-right,
     // bottom-left, each (x, y).
     float corners[8] = {};
@@ -92,7 +99,7 @@ class Sprite {
     void render(Renderer& renderer);
 
   private:
-    // The fill and the texture of the frame on the current corners.
+    // The fill on the current corners, and the texture on them or on its visible part's.
     void drawFrame(Renderer& renderer) const;
 
     bool isSelfOrAncestor(const Sprite* node) const;

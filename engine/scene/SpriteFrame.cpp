@@ -137,9 +137,23 @@ void setFrame(Sprite* node, const std::string& name) {
 void setFrame(Sprite* node, const SpriteFrame& frame) {
     node->setTexture(frame.texture);
     node->textureRect = {frame.x, frame.y, frame.w, frame.h};
-    node->frameBox.w = frame.sourceWidth;
-    node->frameBox.h = frame.sourceHeight;
     node->opaqueFrame = frame.opaque;
+    // A trimmed frame keeps the whole picture's size, so that its anchor and its place in the
+    // layout are those of the untrimmed picture; only its visible part is drawn.
+    const bool trimmed =
+        frame.fullWidth > 0.0f && frame.fullHeight > 0.0f &&
+        (frame.sourceX != 0.0f || frame.sourceY != 0.0f || frame.sourceWidth != frame.fullWidth ||
+         frame.sourceHeight != frame.fullHeight);
+    if (trimmed) {
+        node->frameBox.w = frame.fullWidth;
+        node->frameBox.h = frame.fullHeight;
+        node->visiblePart = {frame.sourceX, frame.sourceY, frame.sourceWidth, frame.sourceHeight};
+        node->wholeWidth = frame.fullWidth;
+        node->wholeHeight = frame.fullHeight;
+    } else {
+        node->frameBox.w = frame.sourceWidth;
+        node->frameBox.h = frame.sourceHeight;
+    }
 }
 
 Sprite* createSprite(const std::string& name) {

@@ -22,7 +22,8 @@ struct SpriteFrame {
     float y = 0.0f;
     float w = 0.0f;
     float h = 0.0f;
-    // The sheet's "spriteSourceSize", unscaled; sourceWidth and sourceHeight size a node.
+    // The sheet's "spriteSourceSize", unscaled: the part of the picture the sheet kept, inside
+    // the whole picture (all of it unless the sheet trimmed it).
     float sourceX = 0.0f;
     float sourceY = 0.0f;
     float sourceWidth = 0.0f;
@@ -55,7 +56,9 @@ bool compareFrameNames(const SpriteFrame* a, const SpriteFrame* b);
 
 // Makes `node` show the frame findFrame finds for `name`: the frame's texture, its rectangle as
 // the node's texture rectangle, its source width and height as the node's size, its opacity as
-// the node's opaqueFrame. The anchor offset is kept. A name no frame contains leaves the node as it
+// the node's opaqueFrame. A trimmed frame (its kept part smaller than its "sourceSize") gives the
+// node the whole picture's size and draws only the kept part, in its place (visiblePart). The
+// anchor offset is kept. A name no frame contains leaves the node as it
 // was, with a log line.
 void setFrame(Sprite* node, const std::string& name);
 // The same for a frame already found (skeleton slots keep theirs).

@@ -44,7 +44,8 @@ class SpriteFrameTest : public ::testing::Test {
     Mako::Image image_;
 };
 
-// Art made at half the size the sheet describes keeps the layout's sizes on screen.
+// Art made at half the size the sheet describes keeps the layout's sizes on screen; a trimmed
+// frame's node has the whole picture's size and draws the part the sheet kept.
 TEST_F(SpriteFrameTest, FramesScaleToTheTextureAndNodesKeepTheSheetSize) {
     Mako::readSpriteSheet(sheet({frameJson("btn_play", 100, 40, 50, 30)}, 2048, 1024), &image_);
     const Mako::SpriteFrame* frame = Mako::findFrame("btn_play");
@@ -68,9 +69,17 @@ TEST_F(SpriteFrameTest, FramesScaleToTheTextureAndNodesKeepTheSheetSize) {
     EXPECT_EQ(node->texture, &image_);
     EXPECT_FLOAT_EQ(node->textureRect.x, 50.0f);
     EXPECT_FLOAT_EQ(node->textureRect.w, 25.0f);
-    EXPECT_FLOAT_EQ(node->frameBox.w, 50.0f);
-    EXPECT_FLOAT_EQ(node->frameBox.h, 30.0f);
+    EXPECT_FLOAT_EQ(node->frameBox.w, 56.0f);
+    EXPECT_FLOAT_EQ(node->frameBox.h, 38.0f);
     EXPECT_FLOAT_EQ(node->frameBox.x, -7.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.x, 3.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.y, 4.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.w, 50.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.h, 30.0f);
+    EXPECT_FLOAT_EQ(node->wholeWidth, 56.0f);
+    // A texture of its own shows the whole of it again.
+    node->setTexture(&image_);
+    EXPECT_FLOAT_EQ(node->visiblePart.w, 0.0f);
 }
 
 // Only a JSON true makes a frame opaque; nodes take it from their frame and lose it with a texture

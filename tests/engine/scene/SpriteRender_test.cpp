@@ -2,13 +2,18 @@
 // alpha inheritance, hidden subtrees, fill then texture, drawing order and draw calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numbers>
 #include <vector>
 
+#include <GLES/gl.h>
+
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PixelChecks.h"
+#include "tests/support/SpriteSheetText.h"
 #include "tests/support/TestTexture.h"
 
 namespace Mako {
@@ -241,6 +246,67 @@ TEST_F(SpriteRender, TreeDrawCalls) {
         renderer.setDrawCallRecorder(nullptr);
         EXPECT_EQ(recorder.sizes, c.sizes) << c.name;
     }
+}
+
+// A frame the sheet trimmed to its visible pixels (and one transparent texel around them) keeps
+// the whole picture's size and anchor, and draws what the whole frame drew: filtered, scaled,
+// turned and stood on its foot over a picture.
+TEST_F(SpriteRender, TrimmedFramesDrawWhatTheWholeFrameDrew) {
+    // A 16 x 8 texture: on the left the whole 8 x 8 picture, a 4 x 4 of colours (some half
+    // transparent, premultiplied) inside a transparent border of 2; at (9, 1) its trimmed part,
+    // 6 x 6, in a transparent ring.
+    std::vector<std::uint8_t> texels(16 * 8 * 4, 0);
+    const auto put = [&texels](int x, int y, Pixel p) {
+        const int channels[4] = {p.r, p.g, p.b, p.a};
+        for (int c = 0; c < 4; ++c) {
+            texels[static_cast<std::size_t>((y * 16 + x) * 4 + c)] =
+                static_cast<std::uint8_t>(channels[c]);
+        }
+    };
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const auto v = static_cast<std::uint8_t>(60 * x + 10 * y);
+            const Pixel p = (x + y) % 3 == 0 ? Pixel{60, 30, v, 128} : Pixel{v, 200, 40, 255};
+            put(2 + x, 2 + y, p);
+            put(10 + x, 2 + y, p);
+        }
+    }
+    TestTexture sheetTexture(16, 8, texels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sheetTexture.image.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const MakoTest::RegisteredSheet sheet({{"whole", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
+                                           {"trimmed", {9, 1, 6, 6}, {1, 1, 6, 6}, 8, 8}},
+                                          sheetTexture.image);
+    const auto picture = [&](const char* name) {
+        Sprite root;
+        addFilled(root, 0, 0, 160, 60, kBlue);
+        Sprite* node = createSprite(name);
+        node->setAnchor(-0.5f, -1.0f);
+        node->x = 80;
+        node->y = 100;
+        node->scaleX = 9;
+        node->scaleY = 7;
+        node->rotation = 0.3f;
+        root.addChild(node);
+        const TestImage image = draw(root);
+        EXPECT_EQ(node->frameBox.w, 8.0f) << name;
+        EXPECT_EQ(node->frameBox.x, -4.0f) << name;
+        EXPECT_EQ(node->frameBox.y, -8.0f) << name;
+        return image;
+    };
+    const TestImage whole = picture("whole");
+    const TestImage trimmed = picture("trimmed");
+    // The driver may round a texel's filtering by one where the quad's corners differ.
+    int differing = 0;
+    int coloured = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
+        EXPECT_LE(std::abs(whole.rgba[i] - trimmed.rgba[i]), 1) << "byte " << i;
+        differing += whole.rgba[i] != trimmed.rgba[i] ? 1 : 0;
+        coloured += i % 4 == 1 && whole.rgba[i] > 100 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 300);
+    EXPECT_LT(differing, static_cast<int>(whole.rgba.size() / 100));
 }
 
 // The quads a tree hands the renderer, counted through its seam.
