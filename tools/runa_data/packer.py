@@ -2,10 +2,13 @@
 in the sheet JSON the engine reads ("frames" with "filename", "frame", "spriteSourceSize",
 "sourceSize"; "meta" with the sheet "size").
 
-Frames are never rotated or trimmed: sprites and skeleton slots draw a frame at its source size
-anchored by its own pivot, so a trimmed offset would be lost. Each picture's border pixels are
-repeated around it (extruded) so that linear filtering never pulls in a neighbour. A frame whose
-pixels and extruded border are all opaque is marked "opaque": the game draws it without blending.
+Frames are never rotated. They are trimmed to their visible pixels and one transparent pixel
+around them ("spriteSourceSize" is the part kept, "sourceSize" the whole picture): the game keeps
+a trimmed frame at the whole picture's size and anchor and draws only the part, so transparent
+borders cost nothing. Font glyphs are not trimmed: their widths are the text's advances. Each
+kept part's border pixels are repeated around it (extruded) so that linear filtering never pulls
+in a neighbour. A frame whose pixels and extruded border are all opaque is marked "opaque": the
+game draws it without blending.
 """
 from PIL import Image
 
@@ -59,9 +62,42 @@ def _candidate_sizes():
     return sorted(sizes, key=lambda s: (s[0] * s[1], s[0]))
 
 
-def pack(pictures):
-    """pictures: dict name -> RGBA image. Returns (sheet image, list of frame records)."""
+# A picture is trimmed only when that leaves out at least this share of its pixels: less costs
+# the game nothing worth a frame that no longer matches its picture.
+TRIM_SAVING = 0.05
+
+
+def trimmed(picture):
+    """The picture cut down to its visible pixels and one transparent pixel around them, and
+    where that part lies in the whole picture: (part, (x, y, whole width, whole height)). Linear
+    filtering reads the same zeros at the cut as it read in the whole picture, and drawing the
+    part leaves every pixel the whole picture left. A picture with nothing visible, or little
+    to cut, stays whole."""
+    w, h = picture.size
+    box = picture.getchannel("A").getbbox()
+    if box is None:
+        return picture, (0, 0, w, h)
+    box = (max(0, box[0] - 1), max(0, box[1] - 1), min(w, box[2] + 1), min(h, box[3] + 1))
+    if (box[2] - box[0]) * (box[3] - box[1]) > (1 - TRIM_SAVING) * w * h:
+        return picture, (0, 0, w, h)
+    return picture.crop(box), (box[0], box[1], w, h)
+
+
+def parts(pictures, trim):
+    """name -> (the picture or its trimmed part, (x, y, whole width, whole height))."""
+    if trim:
+        return {name: trimmed(picture) for name, picture in pictures.items()}
+    return {name: (picture, (0, 0) + picture.size) for name, picture in pictures.items()}
+
+
+def pack(pictures, trim=True):
+    """pictures: dict name -> RGBA image. Returns (sheet image, frame records by name: x, y, w,
+    h on the sheet, then the part's x, y in the whole picture and the whole width and height)."""
+    kept = parts(pictures, trim)
+    # In the order of the whole pictures, which decided what goes on which sheet (city_bundle):
+    # the parts, each no larger, then fit where the whole pictures did.
     names = sorted(pictures, key=lambda n: (-pictures[n].size[1], -pictures[n].size[0], n))
+    pictures = {name: part for name, (part, _) in kept.items()}
     cell = 2 * EXTRUDE + PADDING
     sizes = [(pictures[n].size[0] + cell, pictures[n].size[1] + cell) for n in names]
     for width, height in _candidate_sizes():
@@ -76,7 +112,7 @@ def pack(pictures):
         picture = pictures[name]
         sheet.paste(_extruded(picture), (x + PADDING // 2, y + PADDING // 2))
         w, h = picture.size
-        frames[name] = (x + PADDING // 2 + EXTRUDE, y + PADDING // 2 + EXTRUDE, w, h)
+        frames[name] = (x + PADDING // 2 + EXTRUDE, y + PADDING // 2 + EXTRUDE, w, h) + kept[name][1]
     return sheet, frames
 
 
@@ -88,19 +124,19 @@ def _opaque(alpha, x, y, w, h):
 
 
 def sheet_json(image_name, sheet, frames):
-    """The sheet text: frames in name order, untrimmed, opaque ones marked, with the sheet's
-    size."""
+    """The sheet text: frames in name order, trimmed ones with their place in the whole picture,
+    opaque ones marked, with the sheet's size."""
     alpha = sheet.getchannel("A")
     records = []
     for name in sorted(frames):
-        x, y, w, h = frames[name]
+        x, y, w, h, part_x, part_y, whole_w, whole_h = frames[name]
         record = {
             "filename": name,
             "frame": {"x": x, "y": y, "w": w, "h": h},
             "rotated": False,
-            "trimmed": False,
-            "spriteSourceSize": {"x": 0, "y": 0, "w": w, "h": h},
-            "sourceSize": {"w": w, "h": h},
+            "trimmed": (part_x, part_y, w, h) != (0, 0, whole_w, whole_h),
+            "spriteSourceSize": {"x": part_x, "y": part_y, "w": w, "h": h},
+            "sourceSize": {"w": whole_w, "h": whole_h},
         }
         if _opaque(alpha, x, y, w, h):
             record["opaque"] = True
@@ -116,9 +152,10 @@ def sheet_json(image_name, sheet, frames):
     }
 
 
-def write_sheet(out, json_path, image_path, pictures):
-    """Packs the pictures and writes the sheet text and image; returns the frame records."""
-    sheet, frames = pack(pictures)
+def write_sheet(out, json_path, image_path, pictures, trim=True):
+    """Packs the pictures (trimmed unless told not to) and writes the sheet text and image;
+    returns the frame records."""
+    sheet, frames = pack(pictures, trim)
     out.image(image_path, sheet)
     out.json(json_path, sheet_json(image_path.rsplit("/", 1)[-1], sheet, frames))
     return frames
