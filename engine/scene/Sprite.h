@@ -14,6 +14,23 @@ namespace Mako {
 class Renderer;
 struct Image;
 
+// A rectangle of a frame's drawn part, in the part's own pixels from its top-left, and whether
+// every texel linear filtering reads for it is opaque.
+struct FramePiece {
+    Rect area;
+    bool opaque = false;
+};
+
+// What of a frame's drawn part (width x height pixels, `texels` in its texture) is drawn: the
+// pieces, which cover each pixel at most once; the part outside them is transparent, within a
+// texel, and left out.
+struct FramePieces {
+    float width = 0.0f;
+    float height = 0.0f;
+    Rect texels;
+    std::vector<FramePiece> list;
+};
+
 // A node owns its children and deletes them with itself. A node has at most one parent and is at
 // most once in that parent's children. The plain fields below are set directly by the owner; the
 // world matrix, world colour and corners are valid only after the node was rendered.
@@ -63,6 +80,12 @@ class Sprite {
     Rect visiblePart;
     float wholeWidth = 0.0f;
     float wholeHeight = 0.0f;
+    // For a large frame its sheet cut in pieces: what an upright node draws of it, piece by
+    // piece, the opaque ones without blending, so that neither its transparent pixels nor what
+    // its opaque ones cover cost the driver anything, while its texture rectangle is still the
+    // frame's (an owner showing part of the frame has it drawn whole); null for a frame drawn in
+    // one quad. Owned by the frame's record (setFrame); setTexture clears it.
+    const FramePieces* pieces = nullptr;
     // The frame box's corners after the world matrix: top-left, top-right, bottom-right,
     // bottom-left, each (x, y).
     float corners[8] = {};
@@ -101,6 +124,8 @@ class Sprite {
   private:
     // The fill on the current corners, and the texture on them or on its visible part's.
     void drawFrame(Renderer& renderer) const;
+    // The texture on `quad`, in pieces when the frame has them and the quad is upright.
+    void drawTexture(Renderer& renderer, const float (&quad)[8]) const;
 
     bool isSelfOrAncestor(const Sprite* node) const;
 

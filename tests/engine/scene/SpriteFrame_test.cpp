@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -103,6 +105,59 @@ TEST_F(SpriteFrameTest, OpaqueFramesAreThoseTheSheetMarks) {
     std::unique_ptr<Mako::Sprite> node(Mako::createSprite("sky"));
     node->setTexture(&image_);
     EXPECT_FALSE(node->opaqueFrame);
+}
+
+// A frame's pieces are read only when each is a rectangle of whole pixels inside the frame's kept
+// part; nodes point at their frame's pieces and lose them with a texture of their own.
+TEST_F(SpriteFrameTest, PiecesAreReadOnlyWhenEachLiesInsideTheFrame) {
+    struct Case {
+        const char* name;
+        std::string pieces;  // the "pieces" member's value
+        std::vector<std::pair<Mako::Rect, bool>> read;
+    };
+    const std::vector<Case> cases = {
+        {"band", R"([{"x": 0, "y": 0, "w": 20, "h": 4}, {"x": 2, "y": 4, "w": 16, "h": 6, "opaque": true}])",
+         {{{0, 0, 20, 4}, false}, {{2, 4, 16, 6}, true}}},
+        {"whole", R"([{"x": 0, "y": 0, "w": 20, "h": 10, "opaque": true}])", {{{0, 0, 20, 10}, true}}},
+        {"only true is opaque", R"([{"x": 0, "y": 0, "w": 4, "h": 4, "opaque": 1}])",
+         {{{0, 0, 4, 4}, false}}},
+        {"past the right edge", R"([{"x": 0, "y": 0, "w": 4, "h": 4}, {"x": 17, "y": 0, "w": 4, "h": 4}])",
+         {}},
+        {"past the bottom", R"([{"x": 0, "y": 8, "w": 4, "h": 3}])", {}},
+        {"left of the part", R"([{"x": -1, "y": 0, "w": 4, "h": 4}])", {}},
+        {"part of a pixel", R"([{"x": 0.5, "y": 0, "w": 4, "h": 4}])", {}},
+        {"empty", R"([{"x": 0, "y": 0, "w": 0, "h": 4}])", {}},
+        {"no height", R"([{"x": 0, "y": 0, "w": 4}])", {}},
+        {"not a list", R"({"x": 0, "y": 0, "w": 4, "h": 4})", {}},
+        {"none", "[]", {}},
+    };
+    for (const Case& c : cases) {
+        std::string frame = frameJson("cut", 0, 0, 20, 10);
+        frame.insert(frame.size() - 1, ", \"pieces\": " + c.pieces);
+        Mako::clearSpriteFrames();
+        Mako::readSpriteSheet(sheet({frame}, 64, 64), &image_);
+        const Mako::SpriteFrame* read = Mako::findFrame("cut");
+        ASSERT_NE(read, nullptr) << c.name;
+        std::vector<std::pair<Mako::Rect, bool>> got;
+        for (const Mako::FramePiece& piece : read->pieces.list) {
+            got.emplace_back(piece.area, piece.opaque);
+        }
+        ASSERT_EQ(got.size(), c.read.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Mako::Rect& a = got[i].first;
+            const Mako::Rect& b = c.read[i].first;
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h) << c.name << " " << i;
+            EXPECT_EQ(got[i].second, c.read[i].second) << c.name << " " << i;
+        }
+        std::unique_ptr<Mako::Sprite> node(Mako::createSprite("cut"));
+        EXPECT_EQ(node->pieces, c.read.empty() ? nullptr : &read->pieces) << c.name;
+        if (!c.read.empty()) {
+            EXPECT_EQ(read->pieces.width, 20.0f);
+            EXPECT_EQ(read->pieces.height, 10.0f);
+            node->setTexture(&image_);
+            EXPECT_EQ(node->pieces, nullptr) << c.name;
+        }
+    }
 }
 
 TEST_F(SpriteFrameTest, LookUpsMatchAnyPartOfANameFromTheLastRead) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <GLES/gl.h>
@@ -71,6 +72,20 @@ class SpriteRender : public ::testing::Test {
         s->frameBox.h = h;
         parent.addChild(s);
         return s;
+    }
+
+    // A child of `parent` showing the frame `name` stood on its foot (anchor (-0.5, -1)), placed
+    // at (place.x, place.y), scaled by (place.w, place.h) and turned by `rotation`.
+    static Sprite* addFrame(Sprite& parent, const char* name, Rect place, float rotation) {
+        Sprite* node = createSprite(name);
+        node->setAnchor(-0.5f, -1.0f);
+        node->x = place.x;
+        node->y = place.y;
+        node->scaleX = place.w;
+        node->scaleY = place.h;
+        node->rotation = rotation;
+        parent.addChild(node);
+        return node;
     }
 
     HeadlessGl gl{160, 120};
@@ -281,14 +296,7 @@ TEST_F(SpriteRender, TrimmedFramesDrawWhatTheWholeFrameDrew) {
     const auto picture = [&](const char* name) {
         Sprite root;
         addFilled(root, 0, 0, 160, 60, kBlue);
-        Sprite* node = createSprite(name);
-        node->setAnchor(-0.5f, -1.0f);
-        node->x = 80;
-        node->y = 100;
-        node->scaleX = 9;
-        node->scaleY = 7;
-        node->rotation = 0.3f;
-        root.addChild(node);
+        Sprite* node = addFrame(root, name, {80, 100, 9, 7}, 0.3f);
         const TestImage image = draw(root);
         EXPECT_EQ(node->frameBox.w, 8.0f) << name;
         EXPECT_EQ(node->frameBox.x, -4.0f) << name;
@@ -307,6 +315,81 @@ TEST_F(SpriteRender, TrimmedFramesDrawWhatTheWholeFrameDrew) {
     }
     EXPECT_GT(coloured, 300);
     EXPECT_LT(differing, static_cast<int>(whole.rgba.size() / 100));
+}
+
+// Draw calls of a tree with their quads and blending, recorded through the renderer's seam.
+struct BlendedCalls : IDrawCallRecorder {
+    std::vector<std::pair<int, bool>> calls;
+    void onDrawCall(const DrawCall& call) override { calls.emplace_back(call.quadCount, call.blended); }
+};
+
+TEST_F(SpriteRender, FramesInPiecesDrawWhatTheWholeFrameDrew) {
+    // A 16 x 12 picture: visible in columns 2-13 of rows 2-9, opaque in columns 4-11 of rows
+    // 3-8, half transparent (premultiplied) elsewhere in that box, transparent around it.
+    std::vector<std::uint8_t> texels(16 * 12 * 4, 0);
+    for (int y = 2; y <= 9; ++y) {
+        for (int x = 2; x <= 13; ++x) {
+            const bool opaque = x >= 4 && x <= 11 && y >= 3 && y <= 8;
+            const auto v = static_cast<std::uint8_t>(20 * x + 7 * y);
+            const Pixel p = opaque ? Pixel{v, 200, 40, 255} : Pixel{60, 30, static_cast<std::uint8_t>(v / 2), 128};
+            const int channels[4] = {p.r, p.g, p.b, p.a};
+            for (int c = 0; c < 4; ++c) {
+                texels[static_cast<std::size_t>((y * 16 + x) * 4 + c)] = static_cast<std::uint8_t>(channels[c]);
+            }
+        }
+    }
+    TestTexture sheetTexture(16, 12, texels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sheetTexture.image.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // What filtering reads a visible texel in: rows 1-10, columns 1-14; what it reads only opaque
+    // texels in: rows 4-7, columns 5-10. The pieces draw the first, that part of it opaque.
+    const std::vector<MakoTest::SheetPiece> pieces = {{{1, 1, 14, 3}, false},
+                                                      {{1, 4, 4, 4}, false},
+                                                      {{5, 4, 6, 4}, true},
+                                                      {{11, 4, 4, 4}, false},
+                                                      {{1, 8, 14, 3}, false}};
+    const MakoTest::RegisteredSheet sheet({{"whole", {0, 0, 16, 12}, {0, 0, 16, 12}, 16, 12},
+                                           {"cut", {0, 0, 16, 12}, {0, 0, 16, 12}, 16, 12, pieces}},
+                                          sheetTexture.image);
+    const auto picture = [&](const char* name, float rotation, BlendedCalls* calls, bool cropped = false) {
+        Sprite root;
+        addFilled(root, 0, 0, 160, 120, kBlue);
+        Sprite* node = addFrame(root, name, {80.3f, 110.6f, -9.25f, 7.5f}, rotation);  // mirrored
+        if (cropped) {  // the owner shows the left 9 x 10 of the frame
+            node->textureRect.w = node->frameBox.w = 9;
+            node->textureRect.h = node->frameBox.h = 10;
+        }
+        renderer.setDrawCallRecorder(calls);
+        const TestImage image = draw(root);
+        renderer.setDrawCallRecorder(nullptr);
+        return image;
+    };
+    for (const float rotation : {0.0f, 0.3f}) {
+        BlendedCalls whole;
+        BlendedCalls cut;
+        EXPECT_EQ(picture("whole", rotation, &whole).rgba, picture("cut", rotation, &cut).rgba)
+            << "rotation " << rotation;
+        EXPECT_EQ(whole.calls, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}}));
+        // Upright, the opaque piece is drawn on its own without blending, then the rest; a turned
+        // node is drawn whole.
+        EXPECT_EQ(cut.calls, rotation == 0.0f
+                                 ? (std::vector<std::pair<int, bool>>{{1, false}, {1, false}, {4, true}})
+                                 : whole.calls)
+            << "rotation " << rotation;
+    }
+    // An owner showing part of the frame has it drawn whole.
+    BlendedCalls whole;
+    BlendedCalls cut;
+    EXPECT_EQ(picture("whole", 0.0f, &whole, true).rgba, picture("cut", 0.0f, &cut, true).rgba);
+    EXPECT_EQ(cut.calls, whole.calls);
+    // The picture really has its colours where the pieces are.
+    const TestImage shown = picture("cut", 0.0f, nullptr);
+    int coloured = 0;
+    for (std::size_t i = 1; i < shown.rgba.size(); i += 4) {
+        coloured += shown.rgba[i] > 150 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 1000);
 }
 
 // The quads a tree hands the renderer, counted through its seam.
