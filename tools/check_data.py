@@ -12,8 +12,8 @@ Prints one line per problem and exits with 1 when there is any. The checks:
   entry says which modules or screens use the name and carries no member nobody reads; a frame a
   city asks for is on a sheet of that city's group or of a group loaded before any city;
 - images are power-of-two; sprite sheets are well formed, unrotated and inside their image, each
-  trimmed frame marked and its kept part inside its whole picture, font glyphs whole (a glyph's
-  width is its advance); sounds are mono 16-bit PCM at 22050 Hz;
+  trimmed frame marked and its kept part inside its whole picture, the pieces of a frame cut in
+  pieces inside it and apart, font glyphs whole (a glyph's width is its advance); sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
   once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses; the
   words drawn with the small font read, in every language, in its characters with their numbers;
@@ -204,7 +204,30 @@ def _sheet_problems(where, sheet, image):
                             % (where, name))
         if rect[0] < 0 or rect[1] < 0 or rect[0] + rect[2] > meta["w"] or rect[1] + rect[3] > meta["h"]:
             problems.append("%s: frame %s lies outside the sheet" % (where, name))
+        if "pieces" in record and not _pieces_fit(record["pieces"], rect[2], rect[3]):
+            problems.append("%s: frame %s: its pieces must be rectangles of whole pixels inside it, none "
+                            "overlapping another" % (where, name))
     return problems
+
+
+def _pieces_fit(pieces, width, height):
+    """Whether a frame's "pieces" are rectangles {x, y, w, h[, opaque]} of whole pixels inside its
+    width x height, apart from each other (the game would blend a pixel twice where two overlap)."""
+    if not isinstance(pieces, list) or not pieces:
+        return False
+    boxes = []
+    for piece in pieces:
+        if not isinstance(piece, dict) or not isinstance(piece.get("opaque", False), bool):
+            return False
+        box = [piece.get(k) for k in "xywh"]
+        if not all(isinstance(v, int) and not isinstance(v, bool) for v in box):
+            return False
+        x, y, w, h = box
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > width or y + h > height:
+            return False
+        boxes.append(box)
+    return not any(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+                   for i, a in enumerate(boxes) for b in boxes[i + 1:])
 
 
 def check_sheets(bundle):

@@ -8,9 +8,14 @@ a trimmed frame at the whole picture's size and anchor and draws only the part, 
 borders cost nothing. Font glyphs are not trimmed: their widths are the text's advances. Each
 kept part's border pixels are repeated around it (extruded) so that linear filtering never pulls
 in a neighbour. A frame whose pixels and extruded border are all opaque is marked "opaque": the
-game draws it without blending.
+game draws it without blending. A large frame may list "pieces" (rectangles of its kept part, in
+its pixels, band by band of rows): the game draws only them, those marked "opaque" without
+blending, so that the transparent pixels around its shape cost nothing and neither does what its
+opaque inside covers.
 """
-from PIL import Image
+import re
+
+from PIL import Image, ImageFilter
 
 PADDING = 2
 EXTRUDE = 1
@@ -123,10 +128,91 @@ def _opaque(alpha, x, y, w, h):
     return alpha.crop(box).getextrema()[0] == 255
 
 
-def sheet_json(image_name, sheet, frames):
+# Pieces: rows are taken in bands this high. A frame of at least PIECES_MIN_AREA pixels is cut
+# when that leaves out or makes opaque at least a tile of the driver's raster (64 x 64 pixels);
+# its opaque pieces are kept only when they add up to such a tile, less being worth no extra
+# draw, and only runs at least PIECE_MIN_WIDTH wide are made opaque.
+PIECE_BAND = 16
+PIECES_MIN_AREA = 128 * 128
+PIECE_GAIN = 64 * 64
+PIECE_MIN_WIDTH = 32
+_RUN = re.compile(rb"\xff+")
+
+
+def _filter_masks(alpha):
+    """Two masks of the sheet, 255 or 0 at each pixel, for what linear filtering reads around it
+    (the pixel and its eight neighbours): 'inner', all of them opaque; 'touched', any of them
+    not wholly transparent."""
+    opaque = alpha.point(lambda v: 255 if v == 255 else 0)
+    seen = alpha.point(lambda v: 255 if v > 0 else 0)
+    return opaque.filter(ImageFilter.MinFilter(3)), seen.filter(ImageFilter.MaxFilter(3))
+
+
+def _band_runs(mask, x, y, w, top, rows, all_rows):
+    """The columns (start, end) of the band's longest run where every row (all_rows) or any row
+    of the mask is 255; (0, 0) when there is none."""
+    data = mask.crop((x, y + top, x + w, y + top + rows)).tobytes()
+    lines = [int.from_bytes(data[r * w:(r + 1) * w], "big") for r in range(rows)]
+    if all_rows:
+        common = (1 << (8 * w)) - 1
+        for line in lines:
+            common &= line
+        runs = [m.span() for m in _RUN.finditer(common.to_bytes(w, "big"))]
+        return max(runs, key=lambda r: r[1] - r[0], default=(0, 0))
+    anywhere = 0
+    for line in lines:
+        anywhere |= line
+    runs = [m.span() for m in _RUN.finditer(anywhere.to_bytes(w, "big"))]
+    return (runs[0][0], runs[-1][1]) if runs else (0, 0)
+
+
+def _pieces(masks, x, y, w, h):
+    """The pieces of the frame at (x, y, w, h) on the sheet, as [x, y, w, h, opaque] in the frame's
+    own pixels, or [] when cutting it is not worth it. Band by band of PIECE_BAND rows: the span
+    of columns filtering can read a visible pixel in, blended, with the longest run of 'inner'
+    columns inside it opaque; the columns left and right of the span are left out, drawing
+    nothing. Bands of one layout are merged."""
+    if w * h < PIECES_MIN_AREA:
+        return []
+    inner, touched = masks
+    bands = []
+    for top in range(0, h, PIECE_BAND):
+        rows = min(PIECE_BAND, h - top)
+        seen = _band_runs(touched, x, y, w, top, rows, all_rows=False)
+        solid = _band_runs(inner, x, y, w, top, rows, all_rows=True)
+        if solid[1] - solid[0] < PIECE_MIN_WIDTH:
+            solid = (0, 0)
+        layout = (seen, solid)
+        if bands and bands[-1][0] == layout and bands[-1][1] + bands[-1][2] == top:
+            bands[-1][2] += rows
+        else:
+            bands.append([layout, top, rows])
+    drawn = sum((seen[1] - seen[0]) * rows for (seen, _), _, rows in bands)
+    solid_area = sum((solid[1] - solid[0]) * rows for (_, solid), _, rows in bands)
+    if solid_area < PIECE_GAIN:
+        bands = [[(seen, (0, 0)), top, rows] for (seen, _), top, rows in bands]
+        solid_area = 0
+    if w * h - drawn + solid_area < PIECE_GAIN:
+        return []
+    pieces = []
+    for (seen, solid), top, rows in bands:
+        if seen[1] <= seen[0]:
+            continue
+        if solid[1] <= solid[0]:
+            pieces.append([seen[0], top, seen[1] - seen[0], rows, False])
+            continue
+        for start, end, opaque in ((seen[0], solid[0], False), solid + (True,), (solid[1], seen[1], False)):
+            if end > start:
+                pieces.append([start, top, end - start, rows, opaque])
+    return pieces
+
+
+def sheet_json(image_name, sheet, frames, cut=True):
     """The sheet text: frames in name order, trimmed ones with their place in the whole picture,
-    opaque ones marked, with the sheet's size."""
+    opaque ones marked, large ones cut in pieces unless told not to (see _pieces), with the
+    sheet's size."""
     alpha = sheet.getchannel("A")
+    masks = _filter_masks(alpha) if cut else None
     records = []
     for name in sorted(frames):
         x, y, w, h, part_x, part_y, whole_w, whole_h = frames[name]
@@ -140,6 +226,10 @@ def sheet_json(image_name, sheet, frames):
         }
         if _opaque(alpha, x, y, w, h):
             record["opaque"] = True
+        elif cut:
+            pieces = _pieces(masks, x, y, w, h)
+            if pieces:
+                record["pieces"] = [dict(zip(("x", "y", "w", "h", "opaque"), piece)) for piece in pieces]
         records.append(record)
     return {
         "frames": records,
@@ -153,9 +243,9 @@ def sheet_json(image_name, sheet, frames):
 
 
 def write_sheet(out, json_path, image_path, pictures, trim=True):
-    """Packs the pictures (trimmed unless told not to) and writes the sheet text and image;
-    returns the frame records."""
+    """Packs the pictures (trimmed and cut in pieces unless told not to) and writes the sheet text
+    and image; returns the frame records."""
     sheet, frames = pack(pictures, trim)
     out.image(image_path, sheet)
-    out.json(json_path, sheet_json(image_path.rsplit("/", 1)[-1], sheet, frames))
+    out.json(json_path, sheet_json(image_path.rsplit("/", 1)[-1], sheet, frames, cut=trim))
     return frames
