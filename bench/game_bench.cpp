@@ -121,13 +121,17 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         width_ = width;
         height_ = height;
         covered_ = 0.0;
+        coveredBlended_ = 0.0;
     }
 
     void onDrawCall(const Mako::DrawCall& call) override {
         const std::size_t n = static_cast<std::size_t>(call.quadCount) * Mako::kVerticesPerQuad;
-        covered_ += MakoBench::coveredArea(call.vertices, call.quadCount, width_, height_);
-        calls_.push_back(
-            {vertices_.size() / 2, call.quadCount, call.texture, call.textured, call.colored});
+        const double covered =
+            MakoBench::coveredArea(call.vertices, call.quadCount, width_, height_);
+        covered_ += covered;
+        coveredBlended_ += call.blended ? covered : 0.0;
+        calls_.push_back({vertices_.size() / 2, call.quadCount, call.texture, call.textured,
+                          call.colored, call.blended});
         vertices_.insert(vertices_.end(), call.vertices, call.vertices + n * 2);
         texCoords_.insert(texCoords_.end(), call.texCoords, call.texCoords + n * 2);
         colors_.insert(colors_.end(), call.colors, call.colors + n * 4);
@@ -135,7 +139,8 @@ class RawReplay final : public Mako::IDrawCallRecorder {
 
     // Each call's arrays copied into one batch storage, pointed at once, as the renderer keeps
     // its own; then the call's state change and its draw.
-    // The renderer keeps the GL state it set (its arrays, the colour array, the bound texture)
+    // The renderer keeps the GL state it set (its arrays, the colour array, the bound texture,
+    // blending)
     // and does not set it again: all of it is put back after, or the engine's next frame would
     // draw from the replay's arrays.
     void draw() {
@@ -145,8 +150,9 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         glTexCoordPointer(2, GL_FLOAT, 0, batchTexCoords_.data());
         glColorPointer(4, GL_UNSIGNED_BYTE, 0, batchColors_.data());
         int bound = -1;
-        // Unknown at the start: the engine's last call left it either way.
+        // Unknown at the start: the engine's last call left them either way.
         std::optional<bool> colored;
+        std::optional<bool> blended;
         for (const Call& call : calls_) {
             const std::size_t n = static_cast<std::size_t>(call.quads) * Mako::kVerticesPerQuad;
             std::memcpy(batchVertices_.data(), vertices_.data() + call.first * 2,
@@ -157,13 +163,13 @@ class RawReplay final : public Mako::IDrawCallRecorder {
             // The colour array and its modulation only for the calls the renderer drew with them.
             if (call.colored != colored) {
                 colored = call.colored;
-                if (call.colored) {
-                    glEnableClientState(GL_COLOR_ARRAY);
-                } else {
-                    glDisableClientState(GL_COLOR_ARRAY);
-                }
+                (call.colored ? glEnableClientState : glDisableClientState)(GL_COLOR_ARRAY);
                 glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE,
                           call.colored ? GL_MODULATE : GL_REPLACE);
+            }
+            if (call.blended != blended) {
+                blended = call.blended;
+                (call.blended ? glEnable : glDisable)(GL_BLEND);
             }
             if (!call.textured) {
                 glDisable(GL_TEXTURE_2D);
@@ -200,13 +206,15 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         }
         glDisable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, 0, 6);
-        glEnable(GL_BLEND);
         engine.restore();
     }
 
     int drawCalls() const { return static_cast<int>(calls_.size()); }
-    // The view's area the frame's quads covered, in views.
+    // The view's area the frame's quads covered, in views: all of them, and those blended.
     double overdraw() const { return covered_ / (static_cast<double>(width_) * height_); }
+    double blendedOverdraw() const {
+        return coveredBlended_ / (static_cast<double>(width_) * height_);
+    }
 
   private:
     struct EngineState {
@@ -214,6 +222,7 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         GLboolean colorArray = GL_TRUE;
         GLint envMode = GL_MODULATE;
         GLint texture = 0;
+        GLboolean blend = GL_TRUE;
 
         static EngineState save() {
             EngineState state;
@@ -223,19 +232,17 @@ class RawReplay final : public Mako::IDrawCallRecorder {
             state.colorArray = glIsEnabled(GL_COLOR_ARRAY);
             glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.envMode);
             glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
+            state.blend = glIsEnabled(GL_BLEND);
             return state;
         }
         void restore() const {
             glVertexPointer(2, GL_FLOAT, 0, arrays[0]);
             glTexCoordPointer(2, GL_FLOAT, 0, arrays[1]);
             glColorPointer(4, GL_UNSIGNED_BYTE, 0, arrays[2]);
-            if (colorArray == GL_TRUE) {
-                glEnableClientState(GL_COLOR_ARRAY);
-            } else {
-                glDisableClientState(GL_COLOR_ARRAY);
-            }
+            (colorArray == GL_TRUE ? glEnableClientState : glDisableClientState)(GL_COLOR_ARRAY);
             glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, envMode);
             glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+            (blend == GL_TRUE ? glEnable : glDisable)(GL_BLEND);
         }
     };
 
@@ -245,6 +252,7 @@ class RawReplay final : public Mako::IDrawCallRecorder {
         int texture;
         bool textured;
         bool colored;
+        bool blended;
     };
     std::vector<float> vertices_;
     std::vector<float> texCoords_;
@@ -253,6 +261,7 @@ class RawReplay final : public Mako::IDrawCallRecorder {
     float width_ = 0.0f;
     float height_ = 0.0f;
     double covered_ = 0.0;
+    double coveredBlended_ = 0.0;
     std::vector<float> batchVertices_ =
         std::vector<float>(Mako::kMaxQuadsPerBatch * Mako::kVerticesPerQuad * 2);
     std::vector<float> batchTexCoords_ =
@@ -381,6 +390,7 @@ void BM_RunFrame(benchmark::State& state) {
     double engineCpu = 0.0;
     double floorCpu = 0.0;
     double overdraw = 0.0;
+    double blendedOverdraw = 0.0;
     std::int64_t updateAllocs = 0;
     std::int64_t drawAllocs = 0;
     std::int64_t quads = 0;
@@ -408,6 +418,7 @@ void BM_RunFrame(benchmark::State& state) {
         quads += renderer.counters().quads - quadsBefore;
         calls += replay.drawCalls();
         overdraw += replay.overdraw();
+        blendedOverdraw += replay.blendedOverdraw();
 
         const auto drawEngine = [&] {
             const std::int64_t drawBefore = allocations.load();
@@ -461,6 +472,7 @@ void BM_RunFrame(benchmark::State& state) {
     state.counters["raw_replay_ms"] = perFrame(raw);
     state.counters["draw_vs_raw"] = raw > 0.0 ? engine / raw : 0.0;
     state.counters["overdraw"] = perFrame(overdraw);
+    state.counters["blended_overdraw"] = perFrame(blendedOverdraw);
     state.counters["update_cpu_ms"] = perFrame(updateCpu);
     state.counters["draw_cpu_ms"] = perFrame(engineCpu);
     state.counters["floor_cpu_ms"] = perFrame(floorCpu);

@@ -52,9 +52,10 @@ FX_SHEET = ("sheets/cast_fx.json", "sheets/cast_fx.png")
 HINT_SHEET = ("sheets/cast_hints.json", "sheets/cast_hints.png")
 
 
-def write_sheet(out, folder, sheet, pictures):
+def write_sheet(out, folder, sheet, pictures, trim=True):
     """Packs pictures into data/<folder>/ as the sheet (text, image) pair."""
-    packer.write_sheet(out, "data/%s/%s" % (folder, sheet[0]), "data/%s/%s" % (folder, sheet[1]), pictures)
+    packer.write_sheet(out, "data/%s/%s" % (folder, sheet[0]), "data/%s/%s" % (folder, sheet[1]), pictures,
+                       trim)
 
 
 def build_bundle(out):
@@ -82,7 +83,8 @@ def build_bundle(out):
     glyphs = {}
     for design in fonts.FONTS:
         glyphs.update(fonts.font_pictures(design))
-    write_sheet(out, ROOT_FOLDER, FONT_SHEET, glyphs)
+    # Untrimmed: a glyph's width is its advance.
+    write_sheet(out, ROOT_FOLDER, FONT_SHEET, glyphs, trim=False)
     listing.atlas("default", *FONT_SHEET)
 
     # The ten characters and their second skins: body parts, rides and skeleton animations.

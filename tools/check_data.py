@@ -11,8 +11,9 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - every name the manifest marks as made is found by the game's look-up, and only once, and every
   entry says which modules or screens use the name and carries no member nobody reads; a frame a
   city asks for is on a sheet of that city's group or of a group loaded before any city;
-- images are power-of-two; sprite sheets are well formed, untrimmed, unrotated and inside their
-  image; sounds are mono 16-bit PCM at 22050 Hz;
+- images are power-of-two; sprite sheets are well formed, unrotated and inside their image, each
+  trimmed frame marked and its kept part inside its whole picture, the pieces of a frame cut in
+  pieces inside it and apart, font glyphs whole (a glyph's width is its advance); sounds are mono 16-bit PCM at 22050 Hz;
 - parameter files hold flat JSON objects, define every key the game reads with its type, each key
   once, the analytics keys in a "preload" file, placeholder keys only and loopback addresses; the
   words drawn with the small font read, in every language, in its characters with their numbers;
@@ -194,12 +195,39 @@ def _sheet_problems(where, sheet, image):
             problems.append("%s: a frame has no filename" % where)
         if record.get("rotated"):
             problems.append("%s: frame %s is rotated; the game never rotates frames back" % (where, name))
-        if source != [0, 0, rect[2], rect[3]] or sizes != rect[2:]:
-            problems.append("%s: frame %s is trimmed; sprites and skeleton slots would lose the offset"
+        if source[2:] != rect[2:] or source[0] < 0 or source[1] < 0 or \
+                source[0] + source[2] > sizes[0] or source[1] + source[3] > sizes[1]:
+            problems.append("%s: frame %s: its kept part (spriteSourceSize) must be its frame's size and lie "
+                            "inside the whole picture (sourceSize)" % (where, name))
+        if bool(record.get("trimmed")) != (source != [0, 0, rect[2], rect[3]] or sizes != rect[2:]):
+            problems.append("%s: frame %s: \"trimmed\" must say whether it keeps less than the whole picture"
                             % (where, name))
         if rect[0] < 0 or rect[1] < 0 or rect[0] + rect[2] > meta["w"] or rect[1] + rect[3] > meta["h"]:
             problems.append("%s: frame %s lies outside the sheet" % (where, name))
+        if "pieces" in record and not _pieces_fit(record["pieces"], rect[2], rect[3]):
+            problems.append("%s: frame %s: its pieces must be rectangles of whole pixels inside it, none "
+                            "overlapping another" % (where, name))
     return problems
+
+
+def _pieces_fit(pieces, width, height):
+    """Whether a frame's "pieces" are rectangles {x, y, w, h[, opaque]} of whole pixels inside its
+    width x height, apart from each other (the game would blend a pixel twice where two overlap)."""
+    if not isinstance(pieces, list) or not pieces:
+        return False
+    boxes = []
+    for piece in pieces:
+        if not isinstance(piece, dict) or not isinstance(piece.get("opaque", False), bool):
+            return False
+        box = [piece.get(k) for k in "xywh"]
+        if not all(isinstance(v, int) and not isinstance(v, bool) for v in box):
+            return False
+        x, y, w, h = box
+        if x < 0 or y < 0 or w <= 0 or h <= 0 or x + w > width or y + h > height:
+            return False
+        boxes.append(box)
+    return not any(a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+                   for i, a in enumerate(boxes) for b in boxes[i + 1:])
 
 
 def check_sheets(bundle):
@@ -415,6 +443,10 @@ def check_fonts(bundle):
             if [g[0] for g in glyphs] != expected:
                 problems.append("[%s] font %s: glyph frames must be named %s ... %s so that name order is "
                                 "character order" % (language, series, expected[0], expected[-1]))
+            for g in glyphs:
+                if g[2].get("trimmed"):
+                    problems.append("[%s] font %s: glyph %s is trimmed; a glyph's width is its advance"
+                                    % (language, series, g[0]))
             heights = {g[2]["sourceSize"]["h"] for g in glyphs}
             if len(heights) != 1:
                 problems.append("[%s] font %s: glyphs of different cell heights %s" % (language, series,

@@ -28,6 +28,13 @@ std::uint32_t pendingColor = kOpaqueWhite;
 // there needs no colour written. Unknown (all slots) until the first untinted batch.
 int whiteFromQuad = kMaxQuadsPerBatch;
 
+// The pending colour's alpha byte.
+std::uint8_t pendingAlpha() {
+    std::uint8_t bytes[4];
+    std::memcpy(bytes, &pendingColor, sizeof bytes);
+    return bytes[3];
+}
+
 std::uint8_t toByte(int channel) {
     return static_cast<std::uint8_t>(std::clamp(channel, 0, 255));
 }
@@ -101,9 +108,11 @@ void Renderer::reset() {
     boundTexture_ = -1;
     quadCount_ = 0;
     batchTinted_ = false;
+    batchOpaque_ = false;
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    blendingOn_ = true;
     glVertexPointer(2, GL_FLOAT, 0, batchVertices);
     glTexCoordPointer(2, GL_FLOAT, 0, batchTexCoords);
     glColorPointer(4, GL_UNSIGNED_BYTE, 0, batchColors);
@@ -118,6 +127,15 @@ void Renderer::reset() {
         warmedUp = true;
         warmUp();
     }
+}
+
+void Renderer::drawBlendedAndNot() {
+    const bool blending = blendingOn_;
+    for (const bool blend : {true, false}) {
+        useBlending(blend);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    useBlending(blending);
 }
 
 void Renderer::warmUp() {
@@ -151,13 +169,13 @@ void Renderer::warmUp() {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         for (const bool colored : {true, false}) {
             useColorArray(colored);
-            glDrawArrays(GL_TRIANGLES, 0, 3);
+            drawBlendedAndNot();
         }
     }
     // A filled quad's state: no texture, colours from the array.
     glDisable(GL_TEXTURE_2D);
     useColorArray(true);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawBlendedAndNot();
     if (texturing) {
         glEnable(GL_TEXTURE_2D);
     }
@@ -186,7 +204,7 @@ void Renderer::setColor(const Color& color) {
 }
 
 void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
-                                const QuadCorners& corners) {
+                                const QuadCorners& corners, bool opaqueTexels) {
     if (!image.loaded.load(std::memory_order_acquire)) {
         return;
     }
@@ -203,6 +221,14 @@ void Renderer::drawTexturedQuad(const Image& image, const Rect& textureRect,
         bindTexture(image.texture);
         boundTexture_ = image.texture;
     }
+    // As for an opaque fill (drawFilledQuad): alpha 255 at every pixel, the same pixels unblended.
+    const bool opaque = opaqueTexels && pendingAlpha() == 255;
+    if (opaque != batchOpaque_) {
+        if (quadCount_ > 0) {
+            flush();
+        }
+        batchOpaque_ = opaque;
+    }
     writePositions(quadCount_, corners);
     const auto w = static_cast<float>(image.width);
     const auto h = static_cast<float>(image.height);
@@ -216,13 +242,31 @@ void Renderer::drawFilledQuad(const Color& color, const QuadCorners& corners) {
     flush();
     glDisable(GL_TEXTURE_2D);
     setColor(color);
+    // A fill of alpha 255 gives alpha 255 at every pixel, where blending ONE, ONE_MINUS_SRC_ALPHA
+    // writes the source as it is: the same pixels for less of llvmpipe's work (no read of the
+    // picture below, and a tile it covers whole drops what was drawn before, like the loading
+    // overlay under the sky of a run).
+    batchOpaque_ = pendingAlpha() == 255;
     writePositions(quadCount_, corners);
     batchTinted_ = writePendingColor(quadCount_);
     setColor(255, 255, 255, 255);
     ++quadCount_;
     ++counters_.flushes;
     drawBatch(false);
+    batchOpaque_ = false;
     glEnable(GL_TEXTURE_2D);
+}
+
+bool Renderer::isOutsideView(const QuadCorners& corners) const {
+    if (width_ <= 0 || height_ <= 0) {
+        return false;
+    }
+    const float left = std::min({corners[0], corners[2], corners[4], corners[6]});
+    const float right = std::max({corners[0], corners[2], corners[4], corners[6]});
+    const float top = std::min({corners[1], corners[3], corners[5], corners[7]});
+    const float bottom = std::max({corners[1], corners[3], corners[5], corners[7]});
+    return right <= 0.0f || bottom <= 0.0f || left >= static_cast<float>(width_) ||
+           top >= static_cast<float>(height_);
 }
 
 void Renderer::flush() {
@@ -240,12 +284,14 @@ void Renderer::drawBatch(bool textured) {
     // colour and multiplying by it: about a tenth of the raster's work for plain sprites.
     const bool colored = !textured || batchTinted_;
     useColorArray(colored);
+    useBlending(!batchOpaque_);
     if (recorder_ != nullptr) {
         DrawCall call;
         call.quadCount = quadCount_;
         call.texture = boundTexture_;
         call.textured = textured;
         call.colored = colored;
+        call.blended = !batchOpaque_;
         call.vertices = batchVertices;
         call.texCoords = batchTexCoords;
         call.colors = batchColors;
@@ -260,6 +306,13 @@ void Renderer::drawBatch(bool textured) {
     counters_.quads += quadCount_;
     quadCount_ = 0;
     batchTinted_ = false;
+}
+
+void Renderer::useBlending(bool on) {
+    if (on != blendingOn_) {
+        (on ? glEnable : glDisable)(GL_BLEND);
+        blendingOn_ = on;
+    }
 }
 
 void Renderer::useColorArray(bool on) {

@@ -34,6 +34,9 @@ struct DrawCall {
     // a tinted quad. An untinted batch draws its texels as they are; its colours are all white
     // (a slot that held white already is not written again) and unused.
     bool colored = true;
+    // Whether the call blended its quads over the picture. A call of opaque quads (every pixel
+    // they draw has alpha 255) writes them as they are, which gives the same pixels.
+    bool blended = true;
     const float* vertices = nullptr;
     const float* texCoords = nullptr;
     const std::uint8_t* colors = nullptr;
@@ -73,12 +76,13 @@ class Renderer {
     // no texture bound; empty batch; then premultiplied blending and the client arrays pointed at
     // the batch storage and enabled, textures modulated by the colours. 2D texturing is the
     // view's to enable (applyViewStartState). Batches of untinted quads later switch the colour
-    // array off and draw their texels as they are, which gives the same pixels. The first reset
-    // of the process also warms the driver up (warmUp), so that it runs at start-up, before any
-    // frame.
+    // array off and draw their texels as they are, and batches of opaque quads switch blending
+    // off, both of which give the same pixels. The first reset of the process also warms the
+    // driver up (warmUp), so that it runs at start-up, before any frame.
     void reset();
     // Draws once with every state the renderer draws with (each kind of texture the image loader
-    // makes, with and without the colour array, and a filled quad), so that the driver compiles
+    // makes, with and without the colour array, and a filled quad; each blended and not), so that
+    // the driver compiles
     // them now and no frame pays for it later. Nothing reaches the target; the renderer's state,
     // batch and counters are left as they were. Needs the target the frames draw into current.
     void warmUp();
@@ -93,15 +97,23 @@ class Renderer {
     void setColor(const Color& color);
     // Appends one quad of `textureRect` (texture pixels) of `image` on `corners`, in the pending
     // colour. Draws nothing, and leaves the pending colour, while the image has not finished
-    // loading, has no texture or has a zero width or height. Flushes first when the batch is full
-    // or the image's texture differs from the bound one.
-    void drawTexturedQuad(const Image& image, const Rect& textureRect, const QuadCorners& corners);
+    // loading, has no texture or has a zero width or height. `opaqueTexels` tells that every
+    // texel the quad samples has alpha 255 (a frame its sheet marks opaque: its extruded border
+    // is opaque too): with an opaque pending colour the quad is then drawn without blending.
+    // Flushes first when the batch is full, the image's texture differs from the bound one or
+    // the quad's blending differs from the batch's.
+    void drawTexturedQuad(const Image& image, const Rect& textureRect, const QuadCorners& corners,
+                          bool opaqueTexels = false);
     // Draws one untextured quad in `color` (channels 0-255, truncated toward zero) at once, with
-    // its own draw call: flushes before and after, and leaves the pending colour white, so the
-    // textured quad that follows is drawn untinted.
+    // its own draw call (without blending when its alpha is 255): flushes before and after, and
+    // leaves the pending colour white, so the textured quad that follows is drawn untinted.
     void drawFilledQuad(const Color& color, const QuadCorners& corners);
     // Draws the batch with one call, if it holds any quad, and empties it.
     void flush();
+
+    // Whether a quad on `corners` lies wholly outside the view (0, 0)-(width, height), so that it
+    // would colour no pixel and need not be drawn. False while no size has been set (resize).
+    bool isOutsideView(const QuadCorners& corners) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -120,6 +132,10 @@ class Renderer {
     void drawBatch(bool textured);
     // Turns the colour array on with GL_MODULATE, or off with GL_REPLACE, unless it already is.
     void useColorArray(bool on);
+    // Turns blending on or off, unless it already is.
+    void useBlending(bool on);
+    // The warm-up's draw of one state, blended and not; leaves blending as it was.
+    void drawBlendedAndNot();
 
     int width_ = 0;
     int height_ = 0;
@@ -129,8 +145,13 @@ class Renderer {
     int quadCount_ = 0;
     // Whether a quad of the batch has a pending colour other than opaque white.
     bool batchTinted_ = false;
+    // Whether the batch's quads are drawn without blending: a filled quad of alpha 255, or
+    // quads of opaque texels in an opaque colour.
+    bool batchOpaque_ = false;
     // The colour array's state in GL, as reset and useColorArray left it.
     bool colorArrayOn_ = true;
+    // Blending in GL, as reset and useBlending left it.
+    bool blendingOn_ = true;
     RenderCounters counters_;
     IDrawCallRecorder* recorder_ = nullptr;  // not owned
 };

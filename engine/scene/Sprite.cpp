@@ -85,6 +85,9 @@ void Sprite::removeChild(Sprite* child) {
 
 void Sprite::setTexture(Image* image) {
     texture = image;
+    opaqueFrame = false;
+    visiblePart = Rect();
+    pieces = nullptr;
     if (image == nullptr) {
         return;
     }
@@ -104,6 +107,84 @@ void Sprite::centerAnchor() {
 
 void Sprite::updateCorners() {
     transformBox(worldMatrix, frameBox, corners);
+}
+
+void Sprite::drawFrame(Renderer& renderer) const {
+    renderer.setColor(worldColor);
+    if (fillColor.isSet) {
+        renderer.drawFilledQuad(fillColor, corners);
+    }
+    if (texture == nullptr) {
+        return;
+    }
+    if (visiblePart.w <= 0.0f) {
+        drawTexture(renderer, corners);
+        return;
+    }
+    // The trimmed borders were transparent: drawing the visible part alone, where the whole
+    // picture would have put it, leaves the same pixels.
+    const float sx = frameBox.w / wholeWidth;
+    const float sy = frameBox.h / wholeHeight;
+    const Rect part{frameBox.x + visiblePart.x * sx, frameBox.y + visiblePart.y * sy,
+                    visiblePart.w * sx, visiblePart.h * sy};
+    QuadCorners quad;
+    transformBox(worldMatrix, part, quad);
+    drawTexture(renderer, quad);
+}
+
+namespace {
+
+// Whether the quad's edges are level and plumb (any scale or mirroring, no turn): pieces side by
+// side on it then share edges at the very same coordinates, so each pixel is drawn exactly once.
+bool isUpright(const QuadCorners& q) {
+    return q[1] == q[3] && q[5] == q[7] && q[0] == q[6] && q[2] == q[4];
+}
+
+bool sameRect(const Rect& a, const Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// The coordinate at `t` of `length` between `from` and `to`, the ends exact.
+float along(float from, float to, float t, float length) {
+    if (t <= 0.0f) {
+        return from;
+    }
+    if (t >= length) {
+        return to;
+    }
+    return from + (to - from) * (t / length);
+}
+
+}  // namespace
+
+void Sprite::drawTexture(Renderer& renderer, const QuadCorners& quad) const {
+    if (pieces == nullptr || !isUpright(quad) || !sameRect(textureRect, pieces->texels)) {
+        renderer.drawTexturedQuad(*texture, textureRect, quad, opaqueFrame);
+        return;
+    }
+    // Texture pixels per pixel of the part.
+    const float w = pieces->width;
+    const float h = pieces->height;
+    const float texelsX = textureRect.w / w;
+    const float texelsY = textureRect.h / h;
+    // The opaque pieces first, then the rest: they never overlap, so the order leaves the same
+    // pixels, and the blended ones go on batching with what follows.
+    for (const bool opaque : {true, false}) {
+        for (const FramePiece& piece : pieces->list) {
+            if (piece.opaque != opaque) {
+                continue;
+            }
+            const Rect& a = piece.area;
+            const float left = along(quad[0], quad[2], a.x, w);
+            const float right = along(quad[0], quad[2], a.right(), w);
+            const float top = along(quad[1], quad[7], a.y, h);
+            const float bottom = along(quad[1], quad[7], a.bottom(), h);
+            const QuadCorners box{left, top, right, top, right, bottom, left, bottom};
+            const Rect texels{textureRect.x + a.x * texelsX, textureRect.y + a.y * texelsY,
+                              a.w * texelsX, a.h * texelsY};
+            renderer.drawTexturedQuad(*texture, texels, box, opaque);
+        }
+    }
 }
 
 void Sprite::render(Renderer& renderer) {
@@ -128,13 +209,11 @@ void Sprite::render(Renderer& renderer) {
 
     if (texture != nullptr || fillColor.isSet) {
         transformBox(worldMatrix, frameBox, corners);
-        renderer.setColor(worldColor);
-        if (fillColor.isSet) {
-            renderer.drawFilledQuad(fillColor, corners);
+        // Most of a run's nodes wait off screen (the seeds and ground ahead, scenery behind):
+        // they are left out of the batch, and their children still get their own look.
+        if (!renderer.isOutsideView(corners)) {
+            drawFrame(renderer);
         }
-    }
-    if (texture != nullptr) {
-        renderer.drawTexturedQuad(*texture, textureRect, corners);
     }
     // The count is taken before the first child draws.
     const std::size_t count = children_.size();

@@ -4,8 +4,10 @@
 #include <cjson/cJSON.h>
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
@@ -52,6 +54,41 @@ float scaled(const cJSON* rect, const char* name, float scale) {
     return static_cast<float>(number(rect, name) * static_cast<double>(scale));
 }
 
+// The rectangle {x, y, w, h} of whole numbers, or nothing.
+std::optional<Rect> wholeRect(const cJSON* object) {
+    Rect rect;
+    float* fields[] = {&rect.x, &rect.y, &rect.w, &rect.h};
+    const char* names[] = {"x", "y", "w", "h"};
+    for (int i = 0; i < 4; ++i) {
+        const cJSON* item = member(object, names[i]);
+        if (!cJSON_IsNumber(item) || item->valuedouble != std::floor(item->valuedouble) ||
+            std::fabs(item->valuedouble) > 1e6) {
+            return std::nullopt;
+        }
+        *fields[i] = static_cast<float>(item->valuedouble);
+    }
+    return rect;
+}
+
+// The sheet's "pieces" of a kept part of width x height pixels. Nothing (the frame is drawn
+// whole) when there are none, or when one is not a rectangle of whole pixels inside the part.
+FramePieces readPieces(const cJSON* pieces, float width, float height, const std::string& name) {
+    FramePieces cut{width, height, {}, {}};
+    if (!cJSON_IsArray(pieces)) {
+        return cut;
+    }
+    for (const cJSON* element = pieces->child; element != nullptr; element = element->next) {
+        const std::optional<Rect> area = wholeRect(element);
+        if (!area || !area->isNonEmpty() || area->x < 0.0f || area->y < 0.0f ||
+            area->right() > width || area->bottom() > height) {
+            printLog("[SpriteFrame] frame %s: a piece is not inside it; drawn whole", name.c_str());
+            return FramePieces{width, height, {}, {}};
+        }
+        cut.list.push_back({*area, cJSON_IsTrue(member(element, "opaque")) != 0});
+    }
+    return cut;
+}
+
 SpriteFrame readFrame(const cJSON* element, int index, Image* image, float scaleX, float scaleY) {
     const cJSON* frame = member(element, "frame");
     const cJSON* source = member(element, "spriteSourceSize");
@@ -72,6 +109,10 @@ SpriteFrame readFrame(const cJSON* element, int index, Image* image, float scale
     record.scaleY = scaleY;
     record.fullWidth = static_cast<float>(number(full, "w"));
     record.fullHeight = static_cast<float>(number(full, "h"));
+    record.opaque = cJSON_IsTrue(member(element, "opaque"));
+    record.pieces = readPieces(member(element, "pieces"), record.sourceWidth,
+                               record.sourceHeight, record.name);
+    record.pieces.texels = {record.x, record.y, record.w, record.h};
     return record;
 }
 
@@ -136,8 +177,24 @@ void setFrame(Sprite* node, const std::string& name) {
 void setFrame(Sprite* node, const SpriteFrame& frame) {
     node->setTexture(frame.texture);
     node->textureRect = {frame.x, frame.y, frame.w, frame.h};
-    node->frameBox.w = frame.sourceWidth;
-    node->frameBox.h = frame.sourceHeight;
+    node->opaqueFrame = frame.opaque;
+    node->pieces = frame.pieces.list.empty() ? nullptr : &frame.pieces;
+    // A trimmed frame keeps the whole picture's size, so that its anchor and its place in the
+    // layout are those of the untrimmed picture; only its visible part is drawn.
+    const bool trimmed =
+        frame.fullWidth > 0.0f && frame.fullHeight > 0.0f &&
+        (frame.sourceX != 0.0f || frame.sourceY != 0.0f || frame.sourceWidth != frame.fullWidth ||
+         frame.sourceHeight != frame.fullHeight);
+    if (trimmed) {
+        node->frameBox.w = frame.fullWidth;
+        node->frameBox.h = frame.fullHeight;
+        node->visiblePart = {frame.sourceX, frame.sourceY, frame.sourceWidth, frame.sourceHeight};
+        node->wholeWidth = frame.fullWidth;
+        node->wholeHeight = frame.fullHeight;
+    } else {
+        node->frameBox.w = frame.sourceWidth;
+        node->frameBox.h = frame.sourceHeight;
+    }
 }
 
 Sprite* createSprite(const std::string& name) {

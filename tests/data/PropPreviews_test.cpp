@@ -263,8 +263,8 @@ void kioskRow(Sheet& sheet, PreviewScene& scene) {
                               {"5", 1, 1, 1, 1, 0.45f}};
     const Mako::SpriteFrame* kiosk = Mako::findFrame("kyosk.png");
     ASSERT_NE(kiosk, nullptr);
-    const float w = kiosk->sourceWidth;
-    const float h = kiosk->sourceHeight;
+    const float w = kiosk->fullWidth;
+    const float h = kiosk->fullHeight;
     // The box the chunks give a kiosk: offset (10, 122), 200 x 190.
     constexpr float kBalloonX = 10 + 200 - 30;
     const Box box{-w / 2, -h - 60, w / 2 + 60, 2};
@@ -331,9 +331,9 @@ void picturesRow(Sheet& sheet, PreviewScene& scene) {
          {"prop_stump.png", "prop_boat.png", "obstacle_skate.png", "prop_ball.png"}) {
         const Mako::SpriteFrame* frame = Mako::findFrame(name);
         ASSERT_NE(frame, nullptr) << name;
-        pictures.push_back({name, frame->sourceWidth / 2, frame->sourceHeight});
-        box.add(-frame->sourceWidth / 2, -frame->sourceHeight);
-        box.add(frame->sourceWidth / 2, 0);
+        pictures.push_back({name, frame->fullWidth / 2, frame->fullHeight});
+        box.add(-frame->fullWidth / 2, -frame->fullHeight);
+        box.add(frame->fullWidth / 2, 0);
     }
     sheet.place("stump boat skateboard ball", box, true, pictures.size(),
                 [&](std::size_t i, float x, float y) {

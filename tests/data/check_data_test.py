@@ -151,11 +151,18 @@ def missing_for_language(b):
     b.write("strings.json", {}, folder="pt")
 
 
-def trim_frame(b):
-    with open(b.path("ui.json"), encoding="utf-8") as f:
+def edit_frame(b, name, change, sheet_file="ui.json"):
+    with open(b.path(sheet_file), encoding="utf-8") as f:
         sheet = json.load(f)
-    sheet["frames"][0]["spriteSourceSize"]["x"] = 1
-    b.write("ui.json", sheet)
+    change(next(fr for fr in sheet["frames"] if fr["filename"] == name))
+    b.write(sheet_file, sheet)
+
+
+def trim(record, marked=True):
+    """The frame as a trimmed part of a picture one pixel larger all round."""
+    record["spriteSourceSize"].update(x=1, y=1)
+    record["sourceSize"] = {"w": record["frame"]["w"] + 2, "h": record["frame"]["h"] + 2}
+    record["trimmed"] = marked
 
 
 def contained_frame(b):
@@ -244,7 +251,23 @@ FAULTS = [
      "[pt] skeleton/hero_skeleton.json: slot body shows hero_word.png at 9x4, not 6x4"),
     ("font glyph missing", drop_glyph, "font font_small has 83 glyph frames; its characters need 84"),
     ("file missing for a language", missing_for_language, "strings.json: no file in ww/"),
-    ("trimmed frame", trim_frame, "is trimmed"),
+    ("kept part outside its picture",
+     lambda b: edit_frame(b, "black.png", lambda r: r["spriteSourceSize"].update(x=1)),
+     "frame black.png: its kept part (spriteSourceSize) must be its frame's size and lie inside"),
+    ("trimmed frame not marked", lambda b: edit_frame(b, "black.png", lambda r: trim(r, marked=False)),
+     "frame black.png: \"trimmed\" must say whether it keeps less than the whole picture"),
+    ("trimmed glyph", lambda b: edit_frame(b, "font_small_05", trim, "glyphs.json"),
+     "font font_small: glyph font_small_05 is trimmed; a glyph's width is its advance"),
+    ("piece outside its frame",
+     lambda b: edit_frame(b, "black.png", lambda r: r.update(pieces=[{"x": 0, "y": 0, "w": r["frame"]["w"] + 1, "h": 1}])),
+     "frame black.png: its pieces must be rectangles of whole pixels inside it, none overlapping another"),
+    ("pieces overlapping",
+     lambda b: edit_frame(b, "black.png", lambda r: r.update(pieces=[{"x": 0, "y": 0, "w": 2, "h": 2},
+                                                                     {"x": 1, "y": 1, "w": 2, "h": 2, "opaque": True}])),
+     "frame black.png: its pieces must be rectangles of whole pixels inside it, none overlapping another"),
+    ("piece of part of a pixel",
+     lambda b: edit_frame(b, "black.png", lambda r: r.update(pieces=[{"x": 0, "y": 0, "w": 1.5, "h": 2}])),
+     "frame black.png: its pieces must be rectangles of whole pixels inside it, none overlapping another"),
     ("frame name inside another", contained_frame, "frame black.png is contained in frame ui_black.png"),
     ("real-looking key", params_change(korapi_rel_key="9f8e7d6c5b4a"), "must be a placeholder"),
     ("backend off loopback", params_change(korapi_rel_url="https://api.example.com"), "loopback"),

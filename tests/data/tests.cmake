@@ -10,3 +10,6 @@ add_test(NAME chunk_tools
 # The bundle's tests, a process per language folder: one after another they share each load of
 # that folder's bundle. Long, so they start among the first.
 set_tests_properties(data_tests_es data_tests_pt data_tests_ww PROPERTIES COST 10)
+# The sheet packer: the pieces a large frame is drawn in, checked against its pixels.
+add_test(NAME packer
+  COMMAND "${RUNA_PYTHON}" "${CMAKE_CURRENT_LIST_DIR}/packer_test.py")

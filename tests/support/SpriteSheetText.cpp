@@ -38,6 +38,14 @@ std::string spriteSheetText(const std::vector<SheetFrame>& frames, int sheetWidt
         cJSON_AddItemToObject(element, "frame", rectObject(f.frame));
         cJSON_AddItemToObject(element, "spriteSourceSize", rectObject(f.source));
         cJSON_AddItemToObject(element, "sourceSize", sizeObject(f.fullWidth, f.fullHeight));
+        if (!f.pieces.empty()) {
+            cJSON* pieces = cJSON_AddArrayToObject(element, "pieces");
+            for (const SheetPiece& piece : f.pieces) {
+                cJSON* object = rectObject(piece.area);
+                cJSON_AddBoolToObject(object, "opaque", piece.opaque);
+                cJSON_AddItemToArray(pieces, object);
+            }
+        }
         cJSON_AddItemToArray(array, element);
     }
     cJSON* meta = cJSON_AddObjectToObject(root.get(), "meta");

@@ -10,14 +10,21 @@
 
 namespace MakoTest {
 
+// A piece of a frame ("pieces"): its rectangle in the frame's pixels and its "opaque" mark.
+struct SheetPiece {
+    Mako::Rect area;
+    bool opaque = false;
+};
+
 // One picture of a sheet: its rectangle in the sheet, its rectangle inside the untrimmed picture
-// ("spriteSourceSize") and the untrimmed picture's size ("sourceSize").
+// ("spriteSourceSize"), the untrimmed picture's size ("sourceSize") and its pieces, if any.
 struct SheetFrame {
     std::string name;
     Mako::Rect frame;
     Mako::Rect source;
     float fullWidth = 0.0f;
     float fullHeight = 0.0f;
+    std::vector<SheetPiece> pieces = {};
 };
 
 // The JSON text of a sheet holding `frames` in order, declaring a sheet image of

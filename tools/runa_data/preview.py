@@ -31,7 +31,12 @@ class Frames:
                    round((r["y"] + r["h"]) * sy))
             source = record["spriteSourceSize"]
             picture = image.crop(box).resize((source["w"], source["h"]), Image.BILINEAR)
-            self.records.append((record["filename"], picture, source["y"], record["sourceSize"]["h"]))
+            whole = record["sourceSize"]
+            if record.get("trimmed"):
+                # A trimmed frame stands for the whole picture, its part in place.
+                part, picture = picture, Image.new("RGBA", (whole["w"], whole["h"]), (0, 0, 0, 0))
+                picture.paste(part, (source["x"], source["y"]))
+            self.records.append((record["filename"], picture, source["y"], whole["h"]))
 
     def find(self, text):
         for record in reversed(self.records):

@@ -2,7 +2,7 @@
 bands, panels) beside many small ones, which shelves waste room around, and every texel of a
 sheet is decoded and uploaded when "default" loads. Pictures are placed by maximal free
 rectangles (best short side fit) and written exactly as the shared packer writes its sheets:
-untrimmed, unrotated, each picture's border extruded.
+trimmed, unrotated, each kept part's border extruded.
 """
 import io
 
@@ -62,10 +62,13 @@ def _contains(outer, inner):
     return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
 
 
-def _order(pictures):
+def _order(pictures, placed=None):
+    """The names, largest first, and the cells of `placed` (the pictures themselves by default) in
+    that order."""
+    placed = placed or pictures
     names = sorted(pictures, key=lambda n: (-max(pictures[n].size), -min(pictures[n].size), n))
     cell = 2 * packer.EXTRUDE + packer.PADDING
-    return names, [(pictures[n].size[0] + cell, pictures[n].size[1] + cell) for n in names]
+    return names, [(placed[n].size[0] + cell, placed[n].size[1] + cell) for n in names]
 
 
 def split(pictures, width=packer.MAX_SIZE, height=packer.MAX_SIZE):
@@ -79,8 +82,13 @@ def split(pictures, width=packer.MAX_SIZE, height=packer.MAX_SIZE):
 
 
 def pack(pictures):
-    """pictures: dict name -> RGBA image. Returns (sheet image, frame records by name)."""
-    names, sizes = _order(pictures)
+    """pictures: dict name -> RGBA image. Returns (sheet image, frame records by name), the
+    pictures trimmed as packer.pack trims them."""
+    kept = packer.parts(pictures, True)
+    # In the order of the whole pictures, which decided what goes on which sheet (split).
+    parts = {name: part for name, (part, _) in kept.items()}
+    names, sizes = _order(pictures, parts)
+    pictures = parts
     for width, height in packer._candidate_sizes():
         positions = _place(sizes, width, height)
         if positions is not None:
@@ -93,7 +101,8 @@ def pack(pictures):
         picture = pictures[name]
         sheet.paste(packer._extruded(picture), (x + packer.PADDING // 2, y + packer.PADDING // 2))
         w, h = picture.size
-        frames[name] = (x + packer.PADDING // 2 + packer.EXTRUDE, y + packer.PADDING // 2 + packer.EXTRUDE, w, h)
+        frames[name] = (x + packer.PADDING // 2 + packer.EXTRUDE, y + packer.PADDING // 2 + packer.EXTRUDE, w,
+                        h) + kept[name][1]
     return sheet, frames
 
 

@@ -37,6 +37,7 @@ struct CallLog : IDrawCallRecorder {
         std::vector<std::uint8_t> colors;
         bool colorArrayOn;
         GLint texEnvMode;
+        bool blendOn;
     };
     std::vector<Call> calls;
 
@@ -48,7 +49,8 @@ struct CallLog : IDrawCallRecorder {
                          std::vector<float>(c.vertices, c.vertices + n * 2),
                          std::vector<float>(c.texCoords, c.texCoords + n * 2),
                          std::vector<std::uint8_t>(c.colors, c.colors + n * 4),
-                         glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, mode});
+                         glIsEnabled(GL_COLOR_ARRAY) == GL_TRUE, mode,
+                         glIsEnabled(GL_BLEND) == GL_TRUE});
     }
     std::vector<bool> colored() const {
         std::vector<bool> out;
@@ -494,6 +496,125 @@ TEST_F(RendererTest, ClearUsesTheColourSetByThePreviousClear) {
     EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {0, 0, 0, 255}}}, "black"));
     renderer.clear(0.0f, 0.0f, 1.0f);
     EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{5, 5, {255, 0, 0, 255}}}, "red"));
+}
+
+// A fill of alpha 255 covers what is below it whatever the blending: it is drawn without, which
+// costs llvmpipe less; any other fill blends. The picture is the one blending gives.
+TEST_F(RendererTest, OnlyOpaqueFillsDrawWithoutBlending) {
+    struct Case {
+        const char* name;
+        float alpha;
+        bool blended;
+        Pixel expected;  // over blue: the colour plus blue times (1 - alpha)
+    };
+    const std::vector<Case> cases = {
+        {"opaque", 255.0f, false, {200, 100, 50, 255}},
+        {"alpha truncated to 254", 254.9f, true, {200, 100, 50, 255}},
+        {"half", 128.0f, true, {200, 100, 177, 255}},
+    };
+    for (const Case& c : cases) {
+        log.calls.clear();
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        Color fill;
+        fill.r = 200.0f;
+        fill.g = 100.0f;
+        fill.b = 50.0f;
+        fill.a = c.alpha;
+        renderer.drawFilledQuad(fill, QuadCorners{8, 8, 56, 8, 56, 56, 8, 56});
+        ASSERT_EQ(log.calls.size(), 1u) << c.name;
+        EXPECT_EQ(log.calls[0].blendOn, c.blended) << c.name;
+        EXPECT_TRUE(MakoTest::pixelsMatch(gl.readPixels(), {{30, 30, c.expected, 1}}, c.name));
+    }
+    // The next batch blends again.
+    log.calls.clear();
+    drawQuads(a.image, 1);
+    renderer.flush();
+    ASSERT_EQ(log.calls.size(), 1u);
+    EXPECT_TRUE(log.calls[0].blendOn);
+}
+
+// Quads of opaque texels in an opaque colour, tinted or not, are drawn without blending, in
+// batches of their own; a colour with alpha below 255 blends them.
+TEST_F(RendererTest, OpaqueTexelsInAnOpaqueColourDrawWithoutBlending) {
+    struct Case {
+        const char* name;
+        std::function<void(RendererTest&)> draw;
+        std::vector<int> sizes;
+        std::vector<bool> blended;
+    };
+    const auto opaque = [](RendererTest& t, std::uint8_t alpha) {
+        t.renderer.setColor(200, 150, 100, alpha);
+        t.renderer.drawTexturedQuad(t.a.image, Rect{0, 0, 2, 2}, kUnitQuad, true);
+        t.renderer.setColor(255, 255, 255, 255);
+    };
+    const std::vector<Case> cases = {
+        {"opaque tinted quads",
+         [&](RendererTest& t) { opaque(t, 255), opaque(t, 255); },
+         {2},
+         {false}},
+        {"a translucent colour", [&](RendererTest& t) { opaque(t, 254); }, {1}, {true}},
+        {"a change of blending flushes",
+         [&](RendererTest& t) {
+             opaque(t, 255);
+             t.drawQuads(t.a.image, 2);
+             opaque(t, 255);
+         },
+         {1, 2, 1},
+         {false, true, false}},
+        {"after an opaque fill",
+         [&](RendererTest& t) {
+             t.drawFill();
+             t.drawQuads(t.a.image, 1);
+         },
+         {1, 1},
+         {false, true}},
+    };
+    for (const Case& c : cases) {
+        log.calls.clear();
+        c.draw(*this);
+        renderer.flush();
+        EXPECT_EQ(log.sizes(), c.sizes) << c.name;
+        std::vector<bool> blended;
+        for (const CallLog::Call& call : log.calls) {
+            blended.push_back(call.blendOn);
+        }
+        EXPECT_EQ(blended, c.blended) << c.name;
+    }
+}
+
+// Without blending, opaque texels give the very pixels blending gives, filtered, scaled and
+// turned over a picture, tinted or not.
+TEST_F(RendererTest, OpaqueTexelsDrawTheSamePixelsWithoutBlending) {
+    std::vector<std::uint8_t> texels;
+    for (int i = 0; i < 16; ++i) {
+        const auto v = static_cast<std::uint8_t>(i * 16);
+        texels.insert(texels.end(), {v, static_cast<std::uint8_t>(255 - v), 90, 255});
+    }
+    TestTexture opaqueTexture(4, 4, texels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(opaqueTexture.image.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const auto picture = [&](bool opaqueTexels, int red) {
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        renderer.clear(0.0f, 0.0f, 1.0f);
+        // Half-transparent white below, so that blending would show through any hole.
+        renderer.setColor(128, 128, 128, 128);
+        renderer.drawTexturedQuad(a.image, Rect{0, 0, 2, 2},
+                                  QuadCorners{0, 0, 64, 0, 64, 32, 0, 32});
+        renderer.setColor(red, 200, 255, 255);
+        renderer.drawTexturedQuad(opaqueTexture.image, Rect{0.5f, 0.25f, 3, 3.5f},
+                                  QuadCorners{30, 3, 61, 30, 34, 61, 3, 34}, opaqueTexels);
+        renderer.flush();
+        return gl.readPixels();
+    };
+    for (const int red : {255, 100}) {
+        log.calls.clear();
+        const MakoTest::TestImage unblended = picture(true, red);
+        ASSERT_EQ(log.calls.size(), 2u);
+        EXPECT_FALSE(log.calls[1].blendOn);
+        EXPECT_EQ(unblended.rgba, picture(false, red).rgba) << "red " << red;
+    }
 }
 
 TEST_F(RendererTest, PremultipliedQuadsBlendOverTheScreen) {

@@ -337,17 +337,18 @@ TEST_F(ParticleEmitterTest, ShowsSpriteFramesByNameInTurnCentred) {
         EXPECT_EQ(node.texture, &sheet.image);
         EXPECT_EQ(node.textureRect.x, want.x);
         EXPECT_EQ(node.textureRect.h, want.h);
-        EXPECT_EQ(node.frameBox.w, want.sourceWidth);
-        EXPECT_EQ(node.frameBox.h, want.sourceHeight);
-        EXPECT_EQ(node.frameBox.x, -want.sourceWidth / 2);
-        EXPECT_EQ(node.frameBox.y, -want.sourceHeight / 2);
+        // A trimmed frame (confetti002) is centred as its whole picture.
+        EXPECT_EQ(node.frameBox.w, want.fullWidth);
+        EXPECT_EQ(node.frameBox.h, want.fullHeight);
+        EXPECT_EQ(node.frameBox.x, -want.fullWidth / 2);
+        EXPECT_EQ(node.frameBox.y, -want.fullHeight / 2);
     }
 
     // One frame for all, found by part of its name.
     emitter.setImage("confetti002");
     for (const auto& particle : emitter.particles()) {
         EXPECT_EQ(particle->node->textureRect.x, 8.0f);
-        EXPECT_EQ(particle->node->frameBox.x, -3.0f);
+        EXPECT_EQ(particle->node->frameBox.x, -4.0f);
     }
 
     // An empty list is refused with one log line and leaves the pictures as they were.

@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Image.h"
 #include "engine/scene/Sprite.h"
@@ -44,7 +46,8 @@ class SpriteFrameTest : public ::testing::Test {
     Mako::Image image_;
 };
 
-// Art made at half the size the sheet describes keeps the layout's sizes on screen.
+// Art made at half the size the sheet describes keeps the layout's sizes on screen; a trimmed
+// frame's node has the whole picture's size and draws the part the sheet kept.
 TEST_F(SpriteFrameTest, FramesScaleToTheTextureAndNodesKeepTheSheetSize) {
     Mako::readSpriteSheet(sheet({frameJson("btn_play", 100, 40, 50, 30)}, 2048, 1024), &image_);
     const Mako::SpriteFrame* frame = Mako::findFrame("btn_play");
@@ -68,9 +71,93 @@ TEST_F(SpriteFrameTest, FramesScaleToTheTextureAndNodesKeepTheSheetSize) {
     EXPECT_EQ(node->texture, &image_);
     EXPECT_FLOAT_EQ(node->textureRect.x, 50.0f);
     EXPECT_FLOAT_EQ(node->textureRect.w, 25.0f);
-    EXPECT_FLOAT_EQ(node->frameBox.w, 50.0f);
-    EXPECT_FLOAT_EQ(node->frameBox.h, 30.0f);
+    EXPECT_FLOAT_EQ(node->frameBox.w, 56.0f);
+    EXPECT_FLOAT_EQ(node->frameBox.h, 38.0f);
     EXPECT_FLOAT_EQ(node->frameBox.x, -7.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.x, 3.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.y, 4.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.w, 50.0f);
+    EXPECT_FLOAT_EQ(node->visiblePart.h, 30.0f);
+    EXPECT_FLOAT_EQ(node->wholeWidth, 56.0f);
+    // A texture of its own shows the whole of it again.
+    node->setTexture(&image_);
+    EXPECT_FLOAT_EQ(node->visiblePart.w, 0.0f);
+}
+
+// Only a JSON true makes a frame opaque; nodes take it from their frame and lose it with a texture
+// of their own.
+TEST_F(SpriteFrameTest, OpaqueFramesAreThoseTheSheetMarks) {
+    const auto marked = [](const std::string& name, const std::string& opaque) {
+        std::string frame = frameJson(name, 0, 0, 8, 8);
+        return frame.insert(frame.size() - 1, ", \"opaque\": " + opaque);
+    };
+    Mako::readSpriteSheet(sheet({marked("sky", "true"), marked("one", "1"),
+                                 marked("text", "\"true\""), frameJson("plain", 0, 0, 8, 8)},
+                                64, 64),
+                          &image_);
+    for (const auto& [name, opaque] : std::vector<std::pair<std::string, bool>>{
+             {"sky", true}, {"one", false}, {"text", false}, {"plain", false}}) {
+        ASSERT_NE(Mako::findFrame(name), nullptr);
+        EXPECT_EQ(Mako::findFrame(name)->opaque, opaque) << name;
+        std::unique_ptr<Mako::Sprite> node(Mako::createSprite(name));
+        EXPECT_EQ(node->opaqueFrame, opaque) << name;
+    }
+    std::unique_ptr<Mako::Sprite> node(Mako::createSprite("sky"));
+    node->setTexture(&image_);
+    EXPECT_FALSE(node->opaqueFrame);
+}
+
+// A frame's pieces are read only when each is a rectangle of whole pixels inside the frame's kept
+// part; nodes point at their frame's pieces and lose them with a texture of their own.
+TEST_F(SpriteFrameTest, PiecesAreReadOnlyWhenEachLiesInsideTheFrame) {
+    struct Case {
+        const char* name;
+        std::string pieces;  // the "pieces" member's value
+        std::vector<std::pair<Mako::Rect, bool>> read;
+    };
+    const std::vector<Case> cases = {
+        {"band", R"([{"x": 0, "y": 0, "w": 20, "h": 4}, {"x": 2, "y": 4, "w": 16, "h": 6, "opaque": true}])",
+         {{{0, 0, 20, 4}, false}, {{2, 4, 16, 6}, true}}},
+        {"whole", R"([{"x": 0, "y": 0, "w": 20, "h": 10, "opaque": true}])", {{{0, 0, 20, 10}, true}}},
+        {"only true is opaque", R"([{"x": 0, "y": 0, "w": 4, "h": 4, "opaque": 1}])",
+         {{{0, 0, 4, 4}, false}}},
+        {"past the right edge", R"([{"x": 0, "y": 0, "w": 4, "h": 4}, {"x": 17, "y": 0, "w": 4, "h": 4}])",
+         {}},
+        {"past the bottom", R"([{"x": 0, "y": 8, "w": 4, "h": 3}])", {}},
+        {"left of the part", R"([{"x": -1, "y": 0, "w": 4, "h": 4}])", {}},
+        {"part of a pixel", R"([{"x": 0.5, "y": 0, "w": 4, "h": 4}])", {}},
+        {"empty", R"([{"x": 0, "y": 0, "w": 0, "h": 4}])", {}},
+        {"no height", R"([{"x": 0, "y": 0, "w": 4}])", {}},
+        {"not a list", R"({"x": 0, "y": 0, "w": 4, "h": 4})", {}},
+        {"none", "[]", {}},
+    };
+    for (const Case& c : cases) {
+        std::string frame = frameJson("cut", 0, 0, 20, 10);
+        frame.insert(frame.size() - 1, ", \"pieces\": " + c.pieces);
+        Mako::clearSpriteFrames();
+        Mako::readSpriteSheet(sheet({frame}, 64, 64), &image_);
+        const Mako::SpriteFrame* read = Mako::findFrame("cut");
+        ASSERT_NE(read, nullptr) << c.name;
+        std::vector<std::pair<Mako::Rect, bool>> got;
+        for (const Mako::FramePiece& piece : read->pieces.list) {
+            got.emplace_back(piece.area, piece.opaque);
+        }
+        ASSERT_EQ(got.size(), c.read.size()) << c.name;
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Mako::Rect& a = got[i].first;
+            const Mako::Rect& b = c.read[i].first;
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h) << c.name << " " << i;
+            EXPECT_EQ(got[i].second, c.read[i].second) << c.name << " " << i;
+        }
+        std::unique_ptr<Mako::Sprite> node(Mako::createSprite("cut"));
+        EXPECT_EQ(node->pieces, c.read.empty() ? nullptr : &read->pieces) << c.name;
+        if (!c.read.empty()) {
+            EXPECT_EQ(read->pieces.width, 20.0f);
+            EXPECT_EQ(read->pieces.height, 10.0f);
+            node->setTexture(&image_);
+            EXPECT_EQ(node->pieces, nullptr) << c.name;
+        }
+    }
 }
 
 TEST_F(SpriteFrameTest, LookUpsMatchAnyPartOfANameFromTheLastRead) {

@@ -2,13 +2,19 @@
 // alpha inheritance, hidden subtrees, fill then texture, drawing order and draw calls.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numbers>
+#include <utility>
 #include <vector>
+
+#include <GLES/gl.h>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "tests/support/HeadlessGl.h"
 #include "tests/support/PixelChecks.h"
+#include "tests/support/SpriteSheetText.h"
 #include "tests/support/TestTexture.h"
 
 namespace Mako {
@@ -66,6 +72,20 @@ class SpriteRender : public ::testing::Test {
         s->frameBox.h = h;
         parent.addChild(s);
         return s;
+    }
+
+    // A child of `parent` showing the frame `name` stood on its foot (anchor (-0.5, -1)), placed
+    // at (place.x, place.y), scaled by (place.w, place.h) and turned by `rotation`.
+    static Sprite* addFrame(Sprite& parent, const char* name, Rect place, float rotation) {
+        Sprite* node = createSprite(name);
+        node->setAnchor(-0.5f, -1.0f);
+        node->x = place.x;
+        node->y = place.y;
+        node->scaleX = place.w;
+        node->scaleY = place.h;
+        node->rotation = rotation;
+        parent.addChild(node);
+        return node;
     }
 
     HeadlessGl gl{160, 120};
@@ -241,6 +261,185 @@ TEST_F(SpriteRender, TreeDrawCalls) {
         renderer.setDrawCallRecorder(nullptr);
         EXPECT_EQ(recorder.sizes, c.sizes) << c.name;
     }
+}
+
+// A frame the sheet trimmed to its visible pixels (and one transparent texel around them) keeps
+// the whole picture's size and anchor, and draws what the whole frame drew: filtered, scaled,
+// turned and stood on its foot over a picture.
+TEST_F(SpriteRender, TrimmedFramesDrawWhatTheWholeFrameDrew) {
+    // A 16 x 8 texture: on the left the whole 8 x 8 picture, a 4 x 4 of colours (some half
+    // transparent, premultiplied) inside a transparent border of 2; at (9, 1) its trimmed part,
+    // 6 x 6, in a transparent ring.
+    std::vector<std::uint8_t> texels(16 * 8 * 4, 0);
+    const auto put = [&texels](int x, int y, Pixel p) {
+        const int channels[4] = {p.r, p.g, p.b, p.a};
+        for (int c = 0; c < 4; ++c) {
+            texels[static_cast<std::size_t>((y * 16 + x) * 4 + c)] =
+                static_cast<std::uint8_t>(channels[c]);
+        }
+    };
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            const auto v = static_cast<std::uint8_t>(60 * x + 10 * y);
+            const Pixel p = (x + y) % 3 == 0 ? Pixel{60, 30, v, 128} : Pixel{v, 200, 40, 255};
+            put(2 + x, 2 + y, p);
+            put(10 + x, 2 + y, p);
+        }
+    }
+    TestTexture sheetTexture(16, 8, texels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sheetTexture.image.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const MakoTest::RegisteredSheet sheet({{"whole", {0, 0, 8, 8}, {0, 0, 8, 8}, 8, 8},
+                                           {"trimmed", {9, 1, 6, 6}, {1, 1, 6, 6}, 8, 8}},
+                                          sheetTexture.image);
+    const auto picture = [&](const char* name) {
+        Sprite root;
+        addFilled(root, 0, 0, 160, 60, kBlue);
+        Sprite* node = addFrame(root, name, {80, 100, 9, 7}, 0.3f);
+        const TestImage image = draw(root);
+        EXPECT_EQ(node->frameBox.w, 8.0f) << name;
+        EXPECT_EQ(node->frameBox.x, -4.0f) << name;
+        EXPECT_EQ(node->frameBox.y, -8.0f) << name;
+        return image;
+    };
+    const TestImage whole = picture("whole");
+    const TestImage trimmed = picture("trimmed");
+    // The driver may round a texel's filtering by one where the quad's corners differ.
+    int differing = 0;
+    int coloured = 0;
+    for (std::size_t i = 0; i < whole.rgba.size(); ++i) {
+        EXPECT_LE(std::abs(whole.rgba[i] - trimmed.rgba[i]), 1) << "byte " << i;
+        differing += whole.rgba[i] != trimmed.rgba[i] ? 1 : 0;
+        coloured += i % 4 == 1 && whole.rgba[i] > 100 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 300);
+    EXPECT_LT(differing, static_cast<int>(whole.rgba.size() / 100));
+}
+
+// Draw calls of a tree with their quads and blending, recorded through the renderer's seam.
+struct BlendedCalls : IDrawCallRecorder {
+    std::vector<std::pair<int, bool>> calls;
+    void onDrawCall(const DrawCall& call) override { calls.emplace_back(call.quadCount, call.blended); }
+};
+
+TEST_F(SpriteRender, FramesInPiecesDrawWhatTheWholeFrameDrew) {
+    // A 16 x 12 picture: visible in columns 2-13 of rows 2-9, opaque in columns 4-11 of rows
+    // 3-8, half transparent (premultiplied) elsewhere in that box, transparent around it.
+    std::vector<std::uint8_t> texels(16 * 12 * 4, 0);
+    for (int y = 2; y <= 9; ++y) {
+        for (int x = 2; x <= 13; ++x) {
+            const bool opaque = x >= 4 && x <= 11 && y >= 3 && y <= 8;
+            const auto v = static_cast<std::uint8_t>(20 * x + 7 * y);
+            const Pixel p = opaque ? Pixel{v, 200, 40, 255} : Pixel{60, 30, static_cast<std::uint8_t>(v / 2), 128};
+            const int channels[4] = {p.r, p.g, p.b, p.a};
+            for (int c = 0; c < 4; ++c) {
+                texels[static_cast<std::size_t>((y * 16 + x) * 4 + c)] = static_cast<std::uint8_t>(channels[c]);
+            }
+        }
+    }
+    TestTexture sheetTexture(16, 12, texels);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(sheetTexture.image.texture));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // What filtering reads a visible texel in: rows 1-10, columns 1-14; what it reads only opaque
+    // texels in: rows 4-7, columns 5-10. The pieces draw the first, that part of it opaque.
+    const std::vector<MakoTest::SheetPiece> pieces = {{{1, 1, 14, 3}, false},
+                                                      {{1, 4, 4, 4}, false},
+                                                      {{5, 4, 6, 4}, true},
+                                                      {{11, 4, 4, 4}, false},
+                                                      {{1, 8, 14, 3}, false}};
+    const MakoTest::RegisteredSheet sheet({{"whole", {0, 0, 16, 12}, {0, 0, 16, 12}, 16, 12},
+                                           {"cut", {0, 0, 16, 12}, {0, 0, 16, 12}, 16, 12, pieces}},
+                                          sheetTexture.image);
+    const auto picture = [&](const char* name, float rotation, BlendedCalls* calls, bool cropped = false) {
+        Sprite root;
+        addFilled(root, 0, 0, 160, 120, kBlue);
+        Sprite* node = addFrame(root, name, {80.3f, 110.6f, -9.25f, 7.5f}, rotation);  // mirrored
+        if (cropped) {  // the owner shows the left 9 x 10 of the frame
+            node->textureRect.w = node->frameBox.w = 9;
+            node->textureRect.h = node->frameBox.h = 10;
+        }
+        renderer.setDrawCallRecorder(calls);
+        const TestImage image = draw(root);
+        renderer.setDrawCallRecorder(nullptr);
+        return image;
+    };
+    for (const float rotation : {0.0f, 0.3f}) {
+        BlendedCalls whole;
+        BlendedCalls cut;
+        EXPECT_EQ(picture("whole", rotation, &whole).rgba, picture("cut", rotation, &cut).rgba)
+            << "rotation " << rotation;
+        EXPECT_EQ(whole.calls, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}}));
+        // Upright, the opaque piece is drawn on its own without blending, then the rest; a turned
+        // node is drawn whole.
+        EXPECT_EQ(cut.calls, rotation == 0.0f
+                                 ? (std::vector<std::pair<int, bool>>{{1, false}, {1, false}, {4, true}})
+                                 : whole.calls)
+            << "rotation " << rotation;
+    }
+    // An owner showing part of the frame has it drawn whole.
+    BlendedCalls whole;
+    BlendedCalls cut;
+    EXPECT_EQ(picture("whole", 0.0f, &whole, true).rgba, picture("cut", 0.0f, &cut, true).rgba);
+    EXPECT_EQ(cut.calls, whole.calls);
+    // The picture really has its colours where the pieces are.
+    const TestImage shown = picture("cut", 0.0f, nullptr);
+    int coloured = 0;
+    for (std::size_t i = 1; i < shown.rgba.size(); i += 4) {
+        coloured += shown.rgba[i] > 150 ? 1 : 0;
+    }
+    EXPECT_GT(coloured, 1000);
+}
+
+// The quads a tree hands the renderer, counted through its seam.
+struct QuadCount : IDrawCallRecorder {
+    int quads = 0;
+    void onDrawCall(const DrawCall& call) override { quads += call.quadCount; }
+};
+
+TEST_F(SpriteRender, FramesWhollyOutsideTheViewAreNotSubmitted) {
+    struct Case {
+        const char* name;
+        Rect box;  // in the 160 x 120 view
+        bool fill;
+        int quads;
+    };
+    const std::vector<Case> cases = {
+        {"left", {-30, 10, 20, 10}, false, 0},
+        {"right edge on the view's left edge", {-20, 10, 20, 10}, false, 0},
+        {"across the left edge", {-10, 10, 20, 10}, false, 1},
+        {"right", {160, 10, 20, 10}, false, 0},
+        {"above", {10, -15, 20, 10}, false, 0},
+        {"below", {10, 120, 20, 10}, false, 0},
+        {"across the bottom right corner", {150, 115, 20, 10}, false, 1},
+        {"filled, right", {200, 10, 20, 10}, true, 0},
+        {"filled, inside", {20, 10, 20, 10}, true, 1},
+    };
+    for (const Case& c : cases) {
+        Sprite root;
+        Sprite* node = c.fill ? addFilled(root, c.box.x, c.box.y, c.box.w, c.box.h, kRed)
+                              : addTextured(root, c.box.x, c.box.y, c.box.w, c.box.h, white.image);
+        QuadCount recorder;
+        renderer.setDrawCallRecorder(&recorder);
+        draw(root);
+        renderer.setDrawCallRecorder(nullptr);
+        EXPECT_EQ(recorder.quads, c.quads) << c.name;
+        // The corners are those of this render, drawn or not (buttons test touches on them).
+        EXPECT_FLOAT_EQ(node->corners[0], c.box.x) << c.name;
+    }
+}
+
+TEST_F(SpriteRender, ChildrenOfAFrameOutsideTheViewAreStillDrawn) {
+    Sprite root;
+    Sprite* away = addTextured(root, -100, 10, 20, 20, white.image);
+    addFilled(*away, 110, 0, 20, 20, kRed);  // x 10-30 in the view
+    QuadCount recorder;
+    renderer.setDrawCallRecorder(&recorder);
+    const TestImage picture = draw(root);
+    renderer.setDrawCallRecorder(nullptr);
+    EXPECT_EQ(recorder.quads, 1);
+    EXPECT_EQ(picture.at(20, 20), kRed);
 }
 
 }  // namespace
