@@ -15,6 +15,7 @@ struct Rect {
     float centerX() const { return x + w * 0.5f; }
     float centerY() const { return y + h * 0.5f; }
     bool isNonEmpty() const { return w > 0.0f && h > 0.0f; }
+    bool operator==(const Rect&) const = default;
 
     // out = the overlap of a and b, or all zeros when they are apart. Rectangles that only touch
     // along an edge overlap with a zero width or height. out may be a or b.

@@ -82,9 +82,9 @@ class Renderer {
     void reset();
     // Draws once with every state the renderer draws with (each kind of texture the image loader
     // makes, with and without the colour array, and a filled quad; each blended and not), so that
-    // the driver compiles
-    // them now and no frame pays for it later. Nothing reaches the target; the renderer's state,
-    // batch and counters are left as they were. Needs the target the frames draw into current.
+    // the driver compiles them now and no frame pays for it later. Nothing reaches the target; the
+    // renderer's state, batch and counters are left as they were. Needs the target the frames
+    // draw into current.
     void warmUp();
     // Clears colour and depth with the previous clear colour, then sets (r, g, b, 1) for the
     // following clears, and line width 1.

@@ -140,10 +140,6 @@ bool isUpright(const QuadCorners& q) {
     return q[1] == q[3] && q[5] == q[7] && q[0] == q[6] && q[2] == q[4];
 }
 
-bool sameRect(const Rect& a, const Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
 // The coordinate at `t` of `length` between `from` and `to`, the ends exact.
 float along(float from, float to, float t, float length) {
     if (t <= 0.0f) {
@@ -158,7 +154,7 @@ float along(float from, float to, float t, float length) {
 }  // namespace
 
 void Sprite::drawTexture(Renderer& renderer, const QuadCorners& quad) const {
-    if (pieces == nullptr || !isUpright(quad) || !sameRect(textureRect, pieces->texels)) {
+    if (pieces == nullptr || !isUpright(quad) || textureRect != pieces->texels) {
         renderer.drawTexturedQuad(*texture, textureRect, quad, opaqueFrame);
         return;
     }

@@ -13,6 +13,8 @@ its pixels, band by band of rows): the game draws only them, those marked "opaqu
 blending, so that the transparent pixels around its shape cost nothing and neither does what its
 opaque inside covers.
 """
+import functools
+import operator
 import re
 
 from PIL import Image, ImageFilter
@@ -148,21 +150,22 @@ def _filter_masks(alpha):
     return opaque.filter(ImageFilter.MinFilter(3)), seen.filter(ImageFilter.MaxFilter(3))
 
 
-def _band_runs(mask, x, y, w, top, rows, all_rows):
-    """The columns (start, end) of the band's longest run where every row (all_rows) or any row
-    of the mask is 255; (0, 0) when there is none."""
+def _band_columns(mask, x, y, w, top, rows, combine):
+    """The band's rows of the mask (255 or 0 a pixel) folded column by column with `combine`
+    (operator.and_: 255 where every row is; operator.or_: where any row is), as w bytes."""
     data = mask.crop((x, y + top, x + w, y + top + rows)).tobytes()
-    lines = [int.from_bytes(data[r * w:(r + 1) * w], "big") for r in range(rows)]
-    if all_rows:
-        common = (1 << (8 * w)) - 1
-        for line in lines:
-            common &= line
-        runs = [m.span() for m in _RUN.finditer(common.to_bytes(w, "big"))]
-        return max(runs, key=lambda r: r[1] - r[0], default=(0, 0))
-    anywhere = 0
-    for line in lines:
-        anywhere |= line
-    runs = [m.span() for m in _RUN.finditer(anywhere.to_bytes(w, "big"))]
+    lines = (int.from_bytes(data[r * w:(r + 1) * w], "big") for r in range(rows))
+    return functools.reduce(combine, lines).to_bytes(w, "big")
+
+
+def _longest_run(columns):
+    """(start, end) of the longest run of 255 columns; (0, 0) when there is none."""
+    return max((m.span() for m in _RUN.finditer(columns)), key=lambda r: r[1] - r[0], default=(0, 0))
+
+
+def _span(columns):
+    """(start, end) from the first 255 column to past the last; (0, 0) when there is none."""
+    runs = [m.span() for m in _RUN.finditer(columns)]
     return (runs[0][0], runs[-1][1]) if runs else (0, 0)
 
 
@@ -178,8 +181,8 @@ def _pieces(masks, x, y, w, h):
     bands = []
     for top in range(0, h, PIECE_BAND):
         rows = min(PIECE_BAND, h - top)
-        seen = _band_runs(touched, x, y, w, top, rows, all_rows=False)
-        solid = _band_runs(inner, x, y, w, top, rows, all_rows=True)
+        seen = _span(_band_columns(touched, x, y, w, top, rows, operator.or_))
+        solid = _longest_run(_band_columns(inner, x, y, w, top, rows, operator.and_))
         if solid[1] - solid[0] < PIECE_MIN_WIDTH:
             solid = (0, 0)
         layout = (seen, solid)

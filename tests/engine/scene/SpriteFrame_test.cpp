@@ -142,13 +142,7 @@ TEST_F(SpriteFrameTest, PiecesAreReadOnlyWhenEachLiesInsideTheFrame) {
         for (const Mako::FramePiece& piece : read->pieces.list) {
             got.emplace_back(piece.area, piece.opaque);
         }
-        ASSERT_EQ(got.size(), c.read.size()) << c.name;
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            const Mako::Rect& a = got[i].first;
-            const Mako::Rect& b = c.read[i].first;
-            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h) << c.name << " " << i;
-            EXPECT_EQ(got[i].second, c.read[i].second) << c.name << " " << i;
-        }
+        EXPECT_TRUE(got == c.read) << c.name;
         std::unique_ptr<Mako::Sprite> node(Mako::createSprite("cut"));
         EXPECT_EQ(node->pieces, c.read.empty() ? nullptr : &read->pieces) << c.name;
         if (!c.read.empty()) {
