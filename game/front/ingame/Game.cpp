@@ -140,12 +140,13 @@ bool Game::startGame(int city) {
     Analytics::logTimedEvent("game", cityParams(city));
     city_ = city;
     sessionActive_ = true;
-    paused_ = 0.0f;
     pausedByPlayer_ = false;
+    heldByTutorial_ = false;
     gameRunning_ = true;
     warning_->visible = false;
     warningCounter_ = 0;
     cancelSpecial();
+    updateHold();
     hud_->show();
     fill_->visible = false;
     resetRun();
@@ -206,6 +207,7 @@ void Game::cancelSpecial() {
     if (specialCountdown_ > 0) {
         specialCountdown_ = 0;
         special_->hide();
+        updateHold();
     }
 }
 
@@ -218,8 +220,9 @@ void Game::exitGame() {
     gameRunning_ = false;
     // A cut-in still holding the run ends with it: its special has no stage to start on.
     cancelSpecial();
-    paused_ = 0.0f;
     pausedByPlayer_ = false;
+    heldByTutorial_ = false;
+    updateHold();
     if (stage_) {
         stage_->root()->removeFromParent();
         stage_.reset();
@@ -240,7 +243,10 @@ void Game::update() {
         hud_->updateCounters(*runStats_);
     }
     gameOver_->update();
-    special_->update();
+    // The cut-in waits under the pause screen where it was.
+    if (!pausedByPlayer_) {
+        special_->update();
+    }
     updateWarning();
     updateSpecialCountdown();
 }
@@ -268,13 +274,10 @@ void Game::updateWarning() {
 }
 
 void Game::updateSpecialCountdown() {
-    if (specialCountdown_ < 1 || --specialCountdown_ != 0) {
+    if (pausedByPlayer_ || specialCountdown_ < 1 || --specialCountdown_ != 0) {
         return;
     }
-    // The pause screen opened over the cut-in keeps holding the run.
-    if (!pausedByPlayer_) {
-        paused_ = 0.0f;
-    }
+    updateHold();
     special_->hide();
     // Only a run still going gets its special.
     if (stage_ && gameRunning_) {
@@ -290,9 +293,9 @@ void Game::activateSpecial() {
     const int roll = static_cast<int>(Mako::MathUtils::randomRange(0.0f, 100.0f));
     specialIsBottle_ = roll <= kBottleRollMax;
     runStats_->useSpecial(specialIsBottle_ ? 1 : 0);
-    paused_ = 1.0f;
     special_->show(city_, specialIsBottle_);
     specialCountdown_ = kSpecialFrames;
+    updateHold();
 }
 
 void Game::showWarning(float y) {
@@ -315,33 +318,38 @@ void Game::showWarning(float y) {
 }
 
 void Game::togglePause() {
-    if (paused_ == 0.0f) {
-        pause();
-    } else {
+    if (pausedByPlayer_) {
         resume();
+    } else {
+        pause();
     }
 }
 
 void Game::pause() {
-    if (paused_ != 0.0f) {
+    if (pausedByPlayer_) {
         return;
     }
-    paused_ = 1.0f;
     pausedByPlayer_ = true;
+    updateHold();
     Analytics::logEvent("game_pause");
     hud_->pause();
     Mako::setMasterVolume(kPauseVolume);
 }
 
 void Game::resume() {
-    if (paused_ == 0.0f) {
+    if (!pausedByPlayer_) {
         return;
     }
-    paused_ = 0.0f;
     pausedByPlayer_ = false;
+    updateHold();
     Analytics::logEvent("game_resume");
     hud_->resume();
     Mako::setMasterVolume(1.0f);
+}
+
+void Game::updateHold() {
+    const bool held = pausedByPlayer_ || heldByTutorial_ || specialCountdown_ > 0;
+    paused_ = held ? 1.0f : 0.0f;
 }
 
 void Game::gameOver() {
@@ -371,9 +379,11 @@ void Game::onNotification(Mako::Notification notification) {
     if (name == "togglePause") {
         togglePause();
     } else if (name == "resumeTutorial") {
-        paused_ = 0.0f;
+        heldByTutorial_ = false;
+        updateHold();
     } else if (name == "pauseTutorial") {
-        paused_ = 1.0f;
+        heldByTutorial_ = true;
+        updateHold();
     } else if (name == "gameOver") {
         gameOver();
     } else if (name == "gameRestart") {

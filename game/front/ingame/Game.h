@@ -91,9 +91,13 @@ class Game final : public Mako::INotificationListener {
     bool buildStage(int city);
     void resetRun();
     void activateSpecial();
+    // The pause button opens the pause screen unless it is open, whatever else holds the run, and
+    // closes it when it is.
     void togglePause();
     void pause();
     void resume();
+    // The run is held while anything holds it: the pause screen, the tutorial's hint or the cut-in.
+    void updateHold();
     void gameOver();
     void showWarning(float y);
     // Ends a cut-in that has not played out: no special follows it.
@@ -117,10 +121,12 @@ class Game final : public Mako::INotificationListener {
     // Found by name; the sound registry keeps it.
     Mako::SoundChannel* alertSound_ = nullptr;
     int city_ = 0;
-    // One hold for the pause screen, the tutorial and the cut-in: 0 running, 1 held.
+    // Held by any of the three below: 0 running, 1 held.
     float paused_ = 0.0f;
-    // The pause screen holds the run (the end of a cut-in does not release it).
+    // The pause screen is open: the run and the cut-in under it wait.
     bool pausedByPlayer_ = false;
+    // The tutorial's hint waits for the player's press.
+    bool heldByTutorial_ = false;
     bool sessionActive_ = false;
     bool gameRunning_ = false;
     bool specialIsBottle_ = false;

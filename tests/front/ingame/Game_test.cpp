@@ -22,6 +22,7 @@
 #include "game/front/ingame/GameHUD.h"
 #include "game/front/ingame/ScreenGameOver.h"
 #include "game/front/ingame/ScreenSpecial.h"
+#include "game/front/widgets/ScreenBackdrop.h"
 #include "game/world/cast/Hero.h"
 #include "game/world/city/LevelTable.h"
 #include "game/world/entity/Entity.h"
@@ -137,8 +138,8 @@ TEST_F(Session, AGameStartsARunOnTheCitysStageBelowItsScreens) {
 }
 
 // A cut-in cut short by the end of its run: no special follows, and the cut-in leaves. The exit
-// comes after the cut-in was resumed by the HUD's pause button and paused again, the quickest
-// way to the exit button while a cut-in runs; the special must not start on the deleted stage.
+// comes from the pause screen opened over the cut-in; the special must not start on the deleted
+// stage.
 TEST_F(Session, ACutInEndsWithItsRun) {
     enum class End { Exit, GameOver, Restart };
     for (End end : {End::Exit, End::GameOver, End::Restart}) {
@@ -151,7 +152,6 @@ TEST_F(Session, ACutInEndsWithItsRun) {
         frames(10);
         switch (end) {
             case End::Exit:
-                post("togglePause");
                 post("togglePause");
                 ASSERT_TRUE(game->hud().pauseScreenOpen());
                 game->exitGame();
@@ -193,14 +193,12 @@ int drawnAt(const Mako::Sprite& root, const Mako::Sprite* node) {
     return walk(root) ? at : -1;
 }
 
-// The HUD's pause button during a cut-in resumes the run; a second tap opens the pause screen
-// while the cut-in still plays: the pause screen, its veil first, is drawn over the cut-in.
+// The HUD's pause button during a cut-in opens the pause screen, its veil first, over the cut-in.
 TEST_F(Session, APauseOpenedDuringACutInIsDrawnOverIt) {
     rollAlways(90.0);
     play();
     post("activateSpecial");
     frames(5);
-    post("togglePause");
     post("togglePause");
     ASSERT_TRUE(game->hud().pauseScreenOpen());
     ASSERT_TRUE(game->specialScreen().root()->visible);
@@ -211,10 +209,6 @@ TEST_F(Session, APauseOpenedDuringACutInIsDrawnOverIt) {
     EXPECT_GT(drawnAt(root, &game->hud().veil()), cutInAt);
     EXPECT_GT(drawnAt(root, game->hud().pauseMovie()->root), cutInAt);
     EXPECT_TRUE(game->hud().veil().visible);
-    // The cut-in plays out under it and the special starts; the run stays held.
-    frames(Game::kSpecialFrames);
-    EXPECT_TRUE(game->paused());
-    EXPECT_TRUE(game->hud().pauseScreenOpen());
 }
 
 TEST_F(Session, ASpecialStartsOnlyOnARunGoing) {
@@ -270,26 +264,65 @@ TEST_F(Session, TheRollGivesTheBottleGliderUpToFortyOfAHundred) {
     }
 }
 
-TEST_F(Session, PausingDuringTheCutInKeepsTheRunHeldWhenTheCutInEnds) {
-    rollAlways(90.0);
+// A pause asked for while the cut-in holds the run, by the HUD's pause button or by the window
+// losing the focus, pauses: the pause screen opens and the cut-in waits under it where it was.
+// Resuming returns to the cut-in, which plays out its frames, and the special starts after it.
+TEST_F(Session, APauseDuringTheCutInWaitsAndTheCutInGoesOnAfterIt) {
+    for (const char* asked : {"togglePause", "applicationWillResignActive"}) {
+        SCOPED_TRACE(asked);
+        rollAlways(90.0);
+        play();
+        post("activateSpecial");
+        frames(5);
+        post(asked);
+        ASSERT_TRUE(game->hud().pauseScreenOpen());
+        EXPECT_EQ(events(), std::vector<std::string>{"logEvent game_pause"});
+        EXPECT_FLOAT_EQ(Mako::getMasterVolume(), 0.25f);
+        const float speed = Runa::runSpeed;
+        // Five frames into the cut-in its veil is still fading in.
+        const float veilAt = game->specialScreen().dim().sprite()->color.getAlpha();
+        ASSERT_LT(veilAt, game->specialScreen().dim().target());
+        frames(3 * Game::kSpecialFrames);
+        EXPECT_TRUE(game->paused());
+        EXPECT_EQ(Runa::runSpeed, speed) << "the run waits";
+        EXPECT_EQ(game->specialCountdown(), Game::kSpecialFrames - 5) << "so does the cut-in";
+        EXPECT_EQ(game->specialScreen().dim().sprite()->color.getAlpha(), veilAt);
+        EXPECT_EQ(cutIn().currentAnimation->name, "show");
+        EXPECT_EQ(game->runStats().specialKind, 0);
+
+        post("togglePause");
+        EXPECT_FALSE(game->hud().veil().visible);
+        EXPECT_TRUE(game->paused()) << "the cut-in still holds the run";
+        EXPECT_FLOAT_EQ(Mako::getMasterVolume(), 1.0f);
+        frames(Game::kSpecialFrames - 6);
+        EXPECT_TRUE(game->paused());
+        EXPECT_EQ(game->runStats().specialKind, 0);
+        frames(1);
+        EXPECT_FALSE(game->paused());
+        EXPECT_EQ(game->runStats().specialKind, 1) << "Rio de Janeiro's kite";
+        EXPECT_EQ(events(),
+                  (std::vector<std::string>{"logEvent game_pause", "logEvent game_resume"}));
+        game->exitGame();
+    }
+}
+
+// The tutorial's hint holds the run as the cut-in does: a pause asked for then pauses, and the
+// hint still holds the run once the pause screen is left, until the player's press lets it go.
+// A press during the pause (a touch on the street under the pause screen) does not start the run.
+TEST_F(Session, APauseDuringTheTutorialsHoldWaitsForThePlayersPress) {
     play();
-    post("activateSpecial");
-    // The HUD's pause button during the cut-in resumes, and a second press pauses.
-    post("togglePause");
-    EXPECT_FALSE(game->paused());
-    EXPECT_EQ(events(), std::vector<std::string>{"logEvent game_resume"});
+    post("pauseTutorial");
     post("togglePause");
     ASSERT_TRUE(game->hud().pauseScreenOpen());
-    frames(Game::kSpecialFrames);
-    EXPECT_EQ(game->specialCountdown(), 0);
+    post("resumeTutorial");
     EXPECT_TRUE(game->paused()) << "the pause screen still holds the run";
-    EXPECT_FLOAT_EQ(Mako::getMasterVolume(), 0.25f);
-    const float speed = Runa::runSpeed;
-    frames(5);
-    EXPECT_EQ(Runa::runSpeed, speed);
+    post("pauseTutorial");
     post("togglePause");
+    EXPECT_FALSE(game->hud().veil().visible);
+    EXPECT_TRUE(game->paused()) << "the hint still holds the run";
+    post("resumeTutorial");
     EXPECT_FALSE(game->paused());
-    EXPECT_FLOAT_EQ(Mako::getMasterVolume(), 1.0f);
+    EXPECT_EQ(events(), (std::vector<std::string>{"logEvent game_pause", "logEvent game_resume"}));
 }
 
 TEST_F(Session, ThePauseScreenHoldsTheRunAndTheVolume) {
