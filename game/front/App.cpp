@@ -190,6 +190,10 @@ void App::onNotification(Mako::Notification notification) {
         sendRanking();
     } else if (name == "openRanking") {
         openRanking();
+    } else if (name == "applicationWillTerminate") {
+        // Closing the window is how a player quits: the missions achieved in a run left unfinished
+        // stay achieved. The run's own seeds, fans and score count only at its game over.
+        PlayerStats::saveLocal();
     }
 }
 

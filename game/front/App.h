@@ -29,7 +29,8 @@ class Shop;
 
 // Created once the "default" group has loaded, and kept for the process. Reads the missions, the
 // products and the player's record, creates the game and the achievement banner, then opens the
-// title screen with its music. Listens to notifications and resource loads (the resource manager
+// title screen with its music. Saves the player's record as it stands when the application ends
+// ("applicationWillTerminate"). Listens to notifications and resource loads (the resource manager
 // keeps its listeners for the process), and is the one listener of the social network and of the
 // leaderboard page.
 //

@@ -133,8 +133,10 @@ TEST(ProgressSurvives, ADamagedSettingsFileKeepsWhatCanBeRead) {
     }
 }
 
-// Runs `program args...`, its standard output collected; its wait status.
-int runCollectingOutput(const std::vector<std::string>& args, std::string& output) {
+// Runs `program args...`, its standard output collected; its wait status. With `stopAt`, the
+// program is sent SIGTERM as soon as its output holds that text.
+int runCollectingOutput(const std::vector<std::string>& args, std::string& output,
+                        const std::string& stopAt = "") {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return -1;
@@ -152,8 +154,14 @@ int runCollectingOutput(const std::vector<std::string>& args, std::string& outpu
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     char buffer[4096];
+    bool stopped = false;
     for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
         output.append(buffer, static_cast<std::size_t>(n));
+        if (spawned == 0 && !stopAt.empty() && !stopped &&
+            output.find(stopAt) != std::string::npos) {
+            kill(pid, SIGTERM);
+            stopped = true;
+        }
     }
     close(fds[0]);
     int status = -1;
@@ -261,6 +269,106 @@ TEST(ProgressSurvives, APurchaseWaitsPaidForThroughARestart) {
     const ShopRecord kept = shopRecord(dir.path());
     EXPECT_EQ(kept.credits, 1000 - kFirstPrice);
     EXPECT_EQ(kept.purchased, bought.purchased);
+}
+
+// What the record on disk says of one mission and of the runs' totals, read as the next launch
+// reads them.
+struct MissionRecord {
+    bool achieved = false;
+    std::int32_t totalFruits = -1;
+    std::int32_t bestRio = -1;
+};
+
+MissionRecord missionRecord(const std::string& folder, const std::string& mission) {
+    FilePlatform files("", folder);
+    Mako::setPlatform(&files);
+    Runa::MissionManager::clear();
+    Runa::MissionManager::parse(R"([{"id":")" + mission + R"(","desc":"","target":3,"count":0}])");
+    PlayerStats::clear();
+    PlayerStats::init();
+    PlayerStats::loadLocal();
+    MissionRecord found;
+    found.achieved = Runa::MissionManager::isAchieved(mission);
+    found.totalFruits = PlayerStats::getTotalFruits();
+    found.bestRio = PlayerStats::getScore(PlayerStats::kScoreRio);
+    PlayerStats::clear();
+    Runa::MissionManager::clear();
+    Mako::setPlatform(nullptr);
+    return found;
+}
+
+// A store whose record opens every city, has the jump hints seen, and counts `count` toward
+// `mission`.
+std::string settingsWithMissionCount(const std::string& mission, int count) {
+    cJSON* progress = cJSON_CreateArray();
+    cJSON* element = cJSON_CreateObject();
+    cJSON_AddStringToObject(element, "id", mission.c_str());
+    cJSON_AddNumberToObject(element, "count", count);
+    cJSON_AddItemToArray(progress, element);
+    char* progressText = cJSON_Print(progress);
+    cJSON* record = cJSON_CreateObject();
+    cJSON_AddNumberToObject(record, "unlockLevel", 3);
+    cJSON_AddNumberToObject(record, "tutorial", 0);
+    cJSON_AddStringToObject(record, "achievements", progressText);
+    char* recordText = cJSON_Print(record);
+    cJSON* store = cJSON_CreateObject();
+    cJSON_AddStringToObject(store, PlayerStats::kStoreKey, recordText);
+    char* storeText = cJSON_Print(store);
+    const std::string settings = storeText;
+    for (char* text : {progressText, recordText, storeText}) {
+        cJSON_free(text);
+    }
+    for (cJSON* tree : {progress, record, store}) {
+        cJSON_Delete(tree);
+    }
+    return settings;
+}
+
+// The game quit in the middle of a run, by its last frame or by SIGTERM (as Ctrl-C and a closed
+// window end it, through the same way out): the mission achieved in the run, one ball short when
+// it started, is on disk for the next launch; the unfinished run's seeds and score are not.
+TEST(ProgressSurvives, AMissionAchievedInARunLeftUnfinishedStaysAchieved) {
+    // The scripted player's road into Rio de Janeiro with seed 7: the title's play, the city's
+    // play, a pause and its resume, then the jumps; its first ball comes before frame 1000, its
+    // game over after frame 4000.
+    constexpr const char* kRoad =
+        "102 423 412\n126 427 475\n172 887 56\n192 518 435\n"
+        "327 480 400\n439 480 400\n878 480 400\n";
+    constexpr const char* kMission = "hit_ball";
+    const std::string achieved = std::string("[MissionManager] achieved: ") + kMission;
+    struct Case {
+        const char* end;
+        const char* frames;
+        bool stopOnAchieved;
+    };
+    const Case cases[] = {
+        {"its last frame", "1000", false},
+        {"SIGTERM", "3000", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        MakoTest::TempDir dir;
+        dir.write("settings.json", settingsWithMissionCount(kMission, 2));
+        const std::string taps = dir.write("taps.txt", kRoad);
+        const ShellTest::ScopedEnv folder("RUNA_DATA_DIR", dir.path().c_str());
+        const ShellTest::ScopedEnv sound("ALSOFT_DRIVERS", "null");
+        ASSERT_FALSE(missionRecord(dir.path(), kMission).achieved);
+
+        std::string output;
+        const int status =
+            runCollectingOutput({MAKO_RUNA, "--headless", "--fast", "--seed", "7", "--language",
+                                 "en", "--size", "960x540", "--frames", c.frames, "--taps", taps},
+                                output, c.stopOnAchieved ? achieved : "");
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
+                                                                   << output;
+        ASSERT_NE(output.find(achieved), std::string::npos) << output;
+        ASSERT_EQ(output.find("gameOver"), std::string::npos) << "the run was to end unfinished";
+
+        const MissionRecord next = missionRecord(dir.path(), kMission);
+        EXPECT_TRUE(next.achieved) << dir.read("settings.json");
+        EXPECT_EQ(next.totalFruits, 0);
+        EXPECT_EQ(next.bestRio, 0);
+    }
 }
 
 constexpr const char* kAppId = "runa-survive-test";
