@@ -50,6 +50,10 @@ if [[ -z "${RUNA_GAME:-}" ]]; then
   cmake --build "$root/build/release" --target runa || exit 1
 fi
 
+# A bad command line is answered before anything is started for the game. The game's messages
+# name this script (its argv[0]), so that they point at this script's --help.
+(exec -a "$0" "$game" --check-options "$@") || exit
+
 # The game opens its window only where there is a display, as it decides itself (a display server
 # named, or SDL's video driver), or runs off screen with --headless. Without either it stops at
 # once, saying why: nothing is started for it.
@@ -62,7 +66,7 @@ game_can_open() {
   return 1
 }
 if ! game_can_open "$@"; then
-  exec "$game" "$@"
+  exec -a "$0" "$game" "$@"
 fi
 
 source "$root/scripts/python.sh"

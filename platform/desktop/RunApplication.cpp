@@ -46,6 +46,10 @@ std::optional<ShellOptions> readCommandLine(int argc, char** argv, int& status) 
         status = 0;
         return std::nullopt;
     }
+    if (options->checkOnly) {
+        status = 0;
+        return std::nullopt;
+    }
     return options;
 }
 

@@ -16,16 +16,17 @@ extern Mako::App* currentApp;
 // `app` is not owned and must outlive the call.
 //
 // Returns the process's exit status: 0 once the player closed the window (after
-// "applicationWillTerminate") or a headless run drew its frames, and after --help; 1 when no
-// display can be opened or a headless screenshot could not be written; 2 for a bad command line.
-// A window or GL context that cannot be made ends the process inside, with status 1. The view
-// and its contexts are closed before it returns; a game whose loader threads never stop should
-// end the process right away (std::_Exit after flushing its output) rather than run static
-// destructors under them.
+// "applicationWillTerminate") or a headless run drew its frames, and after --help or a good
+// --check-options; 1 when no display can be opened or a headless screenshot could not be
+// written; 2 for a bad command line. A window or GL context that cannot be made ends the process
+// inside, with status 1. The view and its contexts are closed before it returns; a game whose
+// loader threads never stop should end the process right away (std::_Exit after flushing its
+// output) rather than run static destructors under them.
 int runApplication(Mako::App* app, int argc, char** argv);
 
-// Answers a command line that asks for no game: prints the usage for --help (status 0), or what
-// is wrong with the arguments (status 2, on standard error), and returns the status; nothing for
+// Answers a command line that asks for no game: prints the usage for --help (status 0), nothing
+// for --check-options with good arguments (status 0), or what is wrong with the arguments (status
+// 2, on standard error, with a pointer to argv[0]'s --help), and returns the status; nothing for
 // a command line that runs the game, and then it prints nothing. The game's main asks it before
 // it makes its application object, whose making opens the sound device: --help opens none.
 std::optional<int> answerWithoutGame(int argc, char** argv);

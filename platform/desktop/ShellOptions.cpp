@@ -142,6 +142,20 @@ bool checkScript(const ShellOptions& options, std::string& error) {
         error = "the view is landscape: --size needs a width at least as large as the height";
         return false;
     }
+    const std::string size = std::to_string(options.width) + "x" + std::to_string(options.height);
+    if (options.width < kMinViewWidth || options.height < kMinViewHeight) {
+        error = "--size " + size + ": the screens need a view of at least " +
+                std::to_string(kMinViewWidth) + "x" + std::to_string(kMinViewHeight) +
+                " points, e.g. 960x540 (16:9) or 720x540 (4:3)";
+        return false;
+    }
+    // Narrower than 4:3, the screens' sides would fall outside the view.
+    if (options.width * 3 < options.height * 4) {
+        error = "--size " + size +
+                ": the screens need a view at least 4:3 wide (the width at least 4/3 of the "
+                "height), e.g. 960x540 (16:9) or 720x540 (4:3)";
+        return false;
+    }
     for (const ScriptedTap& tap : options.taps) {
         // Frame 1 is drawn during start-up, before any input is read.
         if (tap.frame < 2 || tap.frame > options.frames) {
@@ -190,6 +204,8 @@ std::optional<ShellOptions> parseShellOptions(int argc, const char* const* argv,
             options.headless = true;
         } else if (arg == "--fast") {
             options.fast = true;
+        } else if (arg == "--check-options") {
+            options.checkOnly = true;
         } else if (arg == "--data" || arg == "--size" || arg == "--scale" || arg == "--frames" ||
                    arg == "--tap" || arg == "--taps" || arg == "--shot" || arg == "--seed" ||
                    arg == "--language") {
@@ -286,7 +302,8 @@ std::string shellUsage(const char* programName) {
 Runs the game in a window. Mouse clicks and touch screens act as touches.
 
 Window:
-  --size WxH        the view in points, landscape (default 960x540; 720x540 is 4:3)
+  --size WxH        the view in points (default 960x540; 720x540 is 4:3), at least
+                    240x180 and at least 4:3 wide
   --scale N         pixels per point, 1 to 4 (default 1): a larger window, same game view
   --fullscreen      fill the screen; the view keeps its height in points
   --data DIR        read the game's files from DIR instead of the data/ folder found
@@ -310,6 +327,8 @@ Headless run (no display needed: CI, servers, or a look at the game from a termi
                     clocks move exactly 1/60 s a frame, so the same N, taps and options
                     give the same frames, pixel for pixel, on the same machine
 
+  --check-options   only check the other options: say what is wrong with them (status 2)
+                    or nothing (status 0), and end without running the game
   --help            this text
 
 Examples:

@@ -24,8 +24,14 @@ struct ScriptedShot {
     std::string path;
 };
 
+// The smallest view the screens are laid out for, in points: a third of their design height, and
+// no narrower than 4:3.
+inline constexpr int kMinViewWidth = 240;
+inline constexpr int kMinViewHeight = 180;
+
 struct ShellOptions {
-    // The view in points, landscape. 960x540 is the 16:9 default; 720x540 gives a 4:3 screen.
+    // The view in points, landscape, at least kMinViewWidth x kMinViewHeight and at least 4:3.
+    // 960x540 is the 16:9 default; 720x540 gives a 4:3 screen.
     int width = 960;
     int height = 540;
     // Pixels per point of the window (1 or more); the game still sees `width` x `height` points.
@@ -52,6 +58,8 @@ struct ShellOptions {
     std::optional<std::uint32_t> seed;
 
     bool help = false;
+    // --check-options: the command line is only checked; the game does not run.
+    bool checkOnly = false;
 };
 
 // Reads the arguments after argv[0], and the files of taps they name. Returns the options, or

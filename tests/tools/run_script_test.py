@@ -4,8 +4,8 @@ game's run with its database in the player's data folder and stopped after it, t
 status passed on, the game run offline when the backend cannot start, and --help saying so;
 nothing started for a game that cannot open; the project's own Python used, whatever the PATH
 holds, and a backend slow to start waited for. With the game as built (RUNA_GAME_BUILT), its
---help and the script's. Standard library only; the runs are skipped while another program holds
-the backend's port."""
+--help and the script's, and a bad command line answered before anything starts. Standard
+library only; the runs are skipped while another program holds the backend's port."""
 import os
 import socket
 import stat
@@ -27,6 +27,8 @@ DISPLAY_VARIABLES = ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")
 # tests' own Python, whatever the PATH of a run holds.
 GAME = """#!%s
 import sys, urllib.request
+if sys.argv[1:2] == ["--check-options"]:
+    sys.exit(0)
 try:
     page = urllib.request.urlopen("http://127.0.0.1:%d/runa/leaderboards/index.html", timeout=5)
     print("page", page.status)
@@ -57,7 +59,8 @@ class RunScript(unittest.TestCase):
     # `display` False: no display named at all.
     def run_script(self, data_dir, *args, display=True, **variables):
         env = {k: v for k, v in os.environ.items() if k not in DISPLAY_VARIABLES}
-        env.update(RUNA_GAME=self.game, RUNA_DATA_DIR=data_dir, **variables)
+        env.update(RUNA_GAME=self.game, RUNA_DATA_DIR=data_dir)
+        env.update(variables)
         if display:
             env["DISPLAY"] = ":99"
         return subprocess.run(["bash", RUN, *args], env=env, capture_output=True, text=True,
@@ -147,6 +150,24 @@ class RunScript(unittest.TestCase):
         self.assertEqual(script.returncode, 0, script.stderr)
         self.assertEqual(script.stdout.count("Usage:"), 1, script.stdout)
         self.assertIn("--headless", script.stdout)
+
+    def test_a_bad_command_line_is_answered_before_anything_starts(self):
+        if not GAME_BUILT:
+            self.skipTest("RUNA_GAME_BUILT names no game program")
+        if port_answers():
+            self.skipTest("another program holds port %d" % PORT)
+        data_dir = os.path.join(self.folder.name, "player")
+        for args, reason in ((["--bogus"], "unknown option --bogus"),
+                             (["--size", "5x5"], "at least 240x180"),
+                             (["--language", "pt", "--tap", "5:1,2"], "need --headless")):
+            done = self.run_script(data_dir, *args, RUNA_GAME=GAME_BUILT,
+                                   ALSOFT_DRIVERS="none-such")
+            self.assertEqual(done.returncode, 2, done.stderr)
+            self.assertIn(reason, done.stderr)
+            # It points at this script's help, not at the game's program.
+            self.assertIn("Try '%s --help'." % RUN, done.stderr)
+            self.assertNotIn("backend", done.stderr)
+            self.assertFalse(os.path.exists(data_dir), args)
 
     def test_without_a_backend_the_game_still_runs_offline(self):
         if port_answers():

@@ -53,15 +53,34 @@ TEST(ShellOptions, ReadsEveryOption) {
     EXPECT_EQ(options->language, "pt");
 }
 
+TEST(ShellOptions, TakesEveryViewTheScreensAreLaidOutFor) {
+    for (const char* size :
+         {"240x180", "320x180", "720x540", "960x540", "1920x1080", "2560x1080"}) {
+        std::string error;
+        EXPECT_TRUE(parse({"--size", size}, error)) << size << ": " << error;
+    }
+}
+
+// --check-options answers for the rest of the command line without running the game.
+TEST(ShellOptions, ChecksTheOptionsAlone) {
+    std::string error;
+    std::optional<ShellOptions> options = parse({"--check-options", "--size", "720x540"}, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->checkOnly);
+    EXPECT_FALSE(parse({"--check-options", "--size", "5x5"}, error));
+    EXPECT_FALSE(parse({"--check-options", "--tap", "5:1,2"}, error));
+    EXPECT_NE(error.find("need --headless"), std::string::npos) << error;
+}
+
 TEST(ShellOptions, HelpWinsOverEverythingElse) {
     std::string error;
     const std::optional<ShellOptions> options = parse({"--tap", "1:1,1", "--help"}, error);
     ASSERT_TRUE(options);
     EXPECT_TRUE(options->help);
     const std::string usage = shellUsage("runa");
-    for (const char* option : {"--size", "--fullscreen", "--data", "--headless", "--frames",
-                               "--tap", "--shot", "--scale", "--fast", "--taps", "--seed",
-                               "--language"}) {
+    for (const char* option :
+         {"--size", "--fullscreen", "--data", "--headless", "--frames", "--tap", "--shot",
+          "--scale", "--fast", "--taps", "--seed", "--language"}) {
         EXPECT_NE(usage.find(option), std::string::npos) << option;
     }
 }
@@ -79,6 +98,12 @@ TEST(ShellOptions, RefusesBadArgumentsWithAReason) {
         {{"--size", "960x540x2"}, "WIDTHxHEIGHT"},
         {{"--size", "99999x540"}, "WIDTHxHEIGHT"},
         {{"--size", "540x960"}, "landscape"},
+        // Smaller than the screens are laid out for: a third of their height, 4:3 at the least.
+        {{"--size", "5x5"}, "at least 240x180"},
+        {{"--size", "239x180"}, "at least 240x180"},
+        {{"--size", "320x179"}, "at least 240x180"},
+        {{"--size", "719x540"}, "at least 4:3"},
+        {{"--size", "540x540"}, "at least 4:3"},
         {{"--scale", "0"}, "1 to 4"},
         {{"--scale", "1.5"}, "1 to 4"},
         {{"--data", ""}, "a folder"},
