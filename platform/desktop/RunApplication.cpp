@@ -36,6 +36,14 @@ std::optional<ShellOptions> readCommandLine(int argc, char** argv, int& status) 
     const char* program = programName(argc, argv);
     std::string error;
     std::optional<ShellOptions> options = parseShellOptions(argc, argv, error);
+    // A data folder that is not there is a fault of the command line too.
+    if (options && !options->help && !options->dataDir.empty()) {
+        const ResourceRootChoice root = findResourceRoot(options->dataDir, "", "");
+        if (root.root.empty()) {
+            error = root.problem;
+            options.reset();
+        }
+    }
     if (!options) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", program, error.c_str(), program);
         status = 2;

@@ -159,7 +159,8 @@ class RunScript(unittest.TestCase):
         data_dir = os.path.join(self.folder.name, "player")
         for args, reason in ((["--bogus"], "unknown option --bogus"),
                              (["--size", "5x5"], "at least 240x180"),
-                             (["--language", "pt", "--tap", "5:1,2"], "need --headless")):
+                             (["--language", "pt", "--tap", "5:1,2"], "need --headless"),
+                             (["--data", data_dir], "no such folder")):
             done = self.run_script(data_dir, *args, RUNA_GAME=GAME_BUILT,
                                    ALSOFT_DRIVERS="none-such")
             self.assertEqual(done.returncode, 2, done.stderr)
