@@ -253,9 +253,9 @@ void Hero::lateUpdate() {
 
 void Hero::updateEmitters() {
     dustEmitter_->update();
-    if (leader) {
-        confettiEmitter_->update();
-    }
+    // Only the leader throws confetti, but a hero that lost the lead lets its pieces fall and go
+    // rather than hang where they were.
+    confettiEmitter_->update();
 }
 
 void Hero::hideParticles() {

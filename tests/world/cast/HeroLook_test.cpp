@@ -276,6 +276,25 @@ TEST_F(HeroLookTest, HelicopterLeaderThrowsConfettiEveryFrame) {
     EXPECT_TRUE(fan.characterMovie()->root->visible);
 }
 
+// A leader that loses the lead during the helicopter throws no more confetti, and the pieces it
+// threw fall and go as they would have, rather than hang in the air.
+TEST_F(HeroLookTest, ConfettiOfALeaderThatLosesTheLeadGoes) {
+    TestRun run(false);
+    run.start();
+    Hero& leader = *run.party.playerHero();
+    Hero& fan = *run.addFan(3, -100.0f);
+    run.party.startSpecial(SpecialKind::Helicopter);
+    run.frames(7);
+    ASSERT_GT(activeParticles(*leader.confettiEmitter()), 0);
+    fan.entity()->box.x = leader.entity()->box.x + 200.0f;
+    run.frame();
+    ASSERT_TRUE(fan.leader);
+    ASSERT_FALSE(leader.leader);
+    // A piece lives 30 frames.
+    run.frames(30);
+    EXPECT_EQ(activeParticles(*leader.confettiEmitter()), 0);
+}
+
 // What the first hero of a new player shows as the tutorial runs: its hint (if any), and the
 // run's notifications heard in the frame.
 enum class Hint { None, First, Second };
