@@ -11,8 +11,10 @@ was started with (--app-id/--app-key, and each --app ID:KEY).
 It also serves the game's web pages, to anyone, read only:
   GET /runa/<file>                      -> the file below --web-root (the leaderboard page)
   GET /runa/leaderboards/top.json[?limit=N]
-      -> {"players":[{"name":...,"score":...},...]}: the best players of the players' collection
-         by their total score, names and scores only (10 by default, 50 at most)
+      -> {"players":[{"id":...,"name":...,"score":...},...]}: the best players of the players'
+         collection by their total score (10 by default, 50 at most): the id this server gave each
+         one's document (the "_id" the game holds for its own player, by which the page finds the
+         player's row), the name and the total score, and nothing else of the document
 
 It listens on 127.0.0.1 only, on a free port (or --port), and prints "port <n>" on stdout once it
 is ready. It is driven through its standard input, one command a line, each answered on stdout:
@@ -101,14 +103,15 @@ def whole_number(value):
 
 
 def top_players(docs, limit):
-    """The best `limit` players by total score: their names and scores, nothing else."""
+    """The best `limit` players by total score: their documents' ids, names and scores, nothing
+    else (never the social-network id or the access token a document may hold)."""
     players = []
     for doc in docs:
         score = whole_number(doc.get("score"))
         name = doc.get("name")
         if score is None or not isinstance(name, str) or not name.strip():
             continue
-        players.append({"name": name.strip()[:NAME_MOST], "score": score})
+        players.append({"id": doc.get("_id"), "name": name.strip()[:NAME_MOST], "score": score})
     players.sort(key=lambda p: (-p["score"], p["name"]))
     return players[:limit]
 

@@ -25,17 +25,21 @@ Prints one line per problem and exits with 1 when there is any. The checks:
 - the mission list and the shop's products load in every language, list the same ids in the same
   order in every copy, and write their texts with the small font's characters only; every mission
   id the game's code raises is listed, and every listed mission is raised by something (see
-  missions_raised).
+  missions_raised);
+- one name for each thing within a language: the leaderboard page a language folder opens (its
+  heading, its cities, every text) and the folder's missions call the cities as its city cards do
+  and the ranking as its title screen does (see check_names).
 """
 import json
 import os
 import re
 import sys
-from urllib.parse import urlparse
+from urllib.parse import parse_qs, urlparse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from runa_data.bundle import (GROUP_ORDER, LANGUAGES, ROOT_FOLDER, Bundle, find_frame, group_rank,  # noqa: E402
                               image_size, wav_format)
+from runa_data import ui_words  # noqa: E402
 from runa_data.manifest import entry_problems  # noqa: E402
 
 DIGITS = "0123456789"
@@ -75,6 +79,16 @@ ITEM_NUMBERS = tuple(range(1, 11))
 # every C++ source under game/ for them (comments left out).
 MISSION_CALL = re.compile(r'MissionManager::(?:increase|achieve|resetIfNotAchieved)\(\s*"([^"\\]*)"')
 _CODE_TOKENS = re.compile(r'"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|//[^\n]*|/\*.*?\*/', re.S)
+
+# The leaderboard page's words by page language: its script holds them as one JSON object between
+# these two marks, which the page runs as script and the check reads as JSON.
+PAGE_SCRIPT = os.path.join(REPO, "tools", "web", "leaderboards", "leaderboards.js")
+WORDS_BEGIN, WORDS_END = "/* words: begin */", "/* words: end */"
+# The page's language when its address names none, or one it has no words for.
+PAGE_LANGUAGE = "en"
+# The short forms the game's texts may use for a long city name, each in the language of the name it
+# shortens: "Rio" is Rio de Janeiro in English and Portuguese, "Río" in Spanish.
+SHORT_NAMES = {"Rio de Janeiro": "Rio", "Río de Janeiro": "Río"}
 
 # Mission ids that parts of the game still to be written will raise, with what will raise them.
 # An id leaves this table in the change whose code raises it: the check fails while both hold it,
@@ -308,21 +322,28 @@ def check_params(bundle):
     return problems
 
 
+def _folder_params(bundle, folder):
+    """The parameters as the game reads them in a language folder: {lower-case key: value}, the
+    first file merged winning."""
+    values = {}
+    for item in bundle.items:
+        path = bundle.resolve(item.file, folder) if item.kind == "params" else None
+        if path is None:
+            continue
+        with open(path, encoding="utf-8") as f:
+            found = json.load(f)
+        if isinstance(found, dict):
+            for key, value in found.items():
+                values.setdefault(key.lower(), value)
+    return values
+
+
 def check_font_texts(bundle):
     """The words the screens draw with the small font, as each language folder's parameters give
     them: the font's characters only, and as many numbers ("%i") as the game writes in."""
     problems = []
     for folder in _folders():
-        values = {}
-        for item in bundle.items:
-            path = bundle.resolve(item.file, folder) if item.kind == "params" else None
-            if path is None:
-                continue
-            with open(path, encoding="utf-8") as f:
-                found = json.load(f)
-            if isinstance(found, dict):
-                for key, value in found.items():
-                    values.setdefault(key.lower(), value)
+        values = _folder_params(bundle, folder)
         for key, numbers in FONT_TEXT_NUMBERS.items():
             text = values.get(key)
             if not isinstance(text, str):
@@ -637,14 +658,137 @@ def check_progress_lists(bundle, raised):
     return problems
 
 
+def page_words(path=PAGE_SCRIPT):
+    """The leaderboard page's words by page language, as its script holds them between its marks:
+    (words, or None when they cannot be read, and the problems)."""
+    try:
+        with open(path, encoding="utf-8") as f:
+            script = f.read()
+    except OSError as error:
+        return None, ["the leaderboard page's script cannot be read: %s" % error]
+    begin, end = script.find(WORDS_BEGIN), script.find(WORDS_END)
+    if begin < 0 or end < begin:
+        return None, ["%s holds no words between %s and %s" % (path, WORDS_BEGIN, WORDS_END)]
+    try:
+        return json.loads(script[begin + len(WORDS_BEGIN):end]), []
+    except ValueError as error:
+        return None, ["%s: the words between its marks are not JSON: %s" % (path, error)]
+
+
+def game_names():
+    """The names the game's pictures draw, by language folder: the city cards' titles, in the
+    cities' order, and the title screen's ranking word."""
+    return {folder: {"cities": list(ui_words.CITY_TITLES[folder]), "ranking": ui_words.text("ranking", folder)}
+            for folder in ui_words.LANGUAGES}
+
+
+def _page_language(bundle, folder):
+    """The language of the leaderboard page a folder opens: its address's "lang", cut to two
+    letters as the page does."""
+    link = _folder_params(bundle, folder).get("leaderboards")
+    query = parse_qs(urlparse(link).query) if isinstance(link, str) else {}
+    return query.get("lang", [PAGE_LANGUAGE])[0][:2]
+
+
+def _missions_of(bundle, folder):
+    """(path, missions) of the mission list a folder reads; check_progress_lists reports an
+    unreadable one."""
+    path = bundle.resolve(MISSIONS_FILE, folder)
+    try:
+        with open(path, encoding="utf-8") as f:
+            missions = json.load(f)
+    except (TypeError, OSError, ValueError):
+        return path, []
+    return path, [m for m in missions if isinstance(m, dict)] if isinstance(missions, list) else []
+
+
+def _known_names(names):
+    """Every name a thing goes by in some language, lower-case: {name: thing}, the thing a city's
+    index or "ranking"."""
+    known = {}
+
+    def add(name, thing):
+        if isinstance(name, str) and name.strip():
+            known.setdefault(name.lower(), thing)
+            add(SHORT_NAMES.get(name), thing)
+
+    for own in names["pictures"].values():
+        add(own["ranking"], "ranking")
+        for i, city in enumerate(own["cities"]):
+            add(city, i)
+    for words in names["page"].values():
+        if isinstance(words, dict):
+            add(words.get("heading"), "ranking")
+            for i, city in enumerate(words.get("cities") if isinstance(words.get("cities"), list) else []):
+                add(city, i)
+    return known
+
+
+def check_names(bundle, names):
+    """One name for each thing within a language. The names are the ones a folder's pictures draw
+    (names["pictures"], by folder; "ww" draws those of "default"): its city cards' titles and its
+    title screen's ranking word. The leaderboard page the folder opens (names["page"], by page
+    language) heads itself with the ranking word and lists the cards' titles, and neither its other
+    texts nor the folder's missions call a city or the ranking by a name another language or
+    another text of the game gives it (a city's short form, SHORT_NAMES, names it too)."""
+    pictures, page = names["pictures"], names["page"]
+    if page is None:
+        return []  # page_words reported why
+    if not isinstance(page, dict) or not isinstance(page.get(PAGE_LANGUAGE), dict):
+        return ["the leaderboard page has no words in %s, which it falls back to" % PAGE_LANGUAGE]
+    known = _known_names(names)
+    # Longest first, so that a city's whole name is found before its short form.
+    alternatives = "|".join(re.escape(n) for n in sorted(known, key=len, reverse=True))
+    found_in = re.compile(r"(?<!\w)(%s)(?!\w)" % alternatives, re.IGNORECASE)
+    problems, seen = [], set()
+    for folder in _folders():
+        own = pictures.get(folder, pictures[ROOT_FOLDER])
+        language = _page_language(bundle, folder)
+        words = page[language] if isinstance(page.get(language), dict) else page[PAGE_LANGUAGE]
+        path, missions = _missions_of(bundle, folder)
+        if (id(own), id(words), path) in seen:
+            continue  # the same words as a folder already checked ("ww" and "default")
+        seen.add((id(own), id(words), path))
+        where = "[%s]" % folder
+        said = {i: "the city card says \"%s\"" % city for i, city in enumerate(own["cities"])}
+        said["ranking"] = "the title screen says \"%s\"" % own["ranking"]
+        allowed = {i: {city.lower(), SHORT_NAMES.get(city, city).lower()}
+                   for i, city in enumerate(own["cities"])}
+        allowed["ranking"] = {own["ranking"].lower()}
+
+        heading = words.get("heading")
+        if not isinstance(heading, str) or heading.lower() not in allowed["ranking"]:
+            problems.append("%s the page's heading %r is not the title screen's \"%s\"" % (where, heading,
+                                                                                        own["ranking"]))
+        cities = words.get("cities")
+        if not isinstance(cities, list) or len(cities) != len(own["cities"]):
+            problems.append("%s the page's cities must be the %d cities' names" % (where, len(own["cities"])))
+        else:
+            problems += ["%s the page's name of city %d %r is not its city card's \"%s\""
+                         % (where, i + 1, name, card)
+                         for i, (name, card) in enumerate(zip(cities, own["cities"])) if name != card]
+
+        texts = [("the page's %s" % key, text) for key, text in words.items() if key not in ("heading", "cities")]
+        texts += [("mission %s" % m.get("id"), m.get("desc")) for m in missions]
+        for label, text in texts:
+            for match in found_in.finditer(text if isinstance(text, str) else ""):
+                thing = known[match.group(1).lower()]
+                if match.group(1).lower() not in allowed[thing]:
+                    problems.append("%s %s: %r says \"%s\" where %s" % (where, label, text, match.group(1),
+                                                                       said[thing]))
+    return problems
+
+
 CHECKS = (check_list, check_files, check_frames, check_images, check_sheets, check_sounds, check_params,
           check_font_texts, check_skeletons, check_fonts, check_manifest)
 
 
-def check(root, raised=None):
+def check(root, raised=None, names=None):
     """Every problem of the bundle at root, as readable lines (empty when it is sound). raised:
     the mission ids the game raises, {id: what raises it}; by default, what missions_raised finds in
-    this repository's game/ sources."""
+    this repository's game/ sources. names: {"pictures": the names the pictures draw, by folder,
+    "page": the leaderboard page's words, by page language} (see check_names); by default, this
+    repository's words (game_names) and page (page_words)."""
     try:
         bundle = Bundle(root)
     except (OSError, ValueError) as error:
@@ -653,11 +797,18 @@ def check(root, raised=None):
     if raised is None:
         raised, found = missions_raised(os.path.join(REPO, "game"))
         problems += found
+    if names is None:
+        page, found = page_words()
+        problems += found
+        names = {"pictures": game_names(), "page": page}
 
     def check_progress(b):
         return check_progress_lists(b, raised)
 
-    for run in CHECKS + (check_progress,):
+    def check_names_of_things(b):
+        return check_names(b, names)
+
+    for run in CHECKS + (check_progress, check_names_of_things):
         try:
             problems += run(bundle)
         except (OSError, ValueError, KeyError, TypeError, IndexError) as error:

@@ -1,5 +1,6 @@
 """Tests of tools/check_data.py: a small sound bundle passes, and each fault the game would trip
 over is reported. Runs with the standard library only (CTest: data_check_rules)."""
+import copy
 import json
 import os
 import shutil
@@ -16,6 +17,16 @@ import check_data  # noqa: E402
 SMALL = check_data.SMALL
 # What the test bundle's game raises, in place of the repository's game/ sources.
 RAISED = {"seeds_1": "the run", "hit_castle": "the collision rules"}
+# The names the test bundle's pictures draw and its leaderboard page writes, in place of the
+# repository's words and page.
+NAMES = {
+    "pictures": {"default": {"cities": ["Rio de Janeiro", "São Paulo", "Brasília", "Manaus"], "ranking": "RANKING"},
+                 "es": {"cities": ["Río de Janeiro", "São Paulo", "Brasilia", "Manaos"], "ranking": "RANKING"}},
+    "page": {"en": {"heading": "Ranking", "guest": "Log in to join the ranking",
+                    "cities": ["Rio de Janeiro", "São Paulo", "Brasília", "Manaus"]},
+             "es": {"heading": "Ranking", "guest": "Entra para aparecer en el ranking",
+                    "cities": ["Río de Janeiro", "São Paulo", "Brasilia", "Manaos"]}},
+}
 
 
 def png(width, height):
@@ -68,6 +79,9 @@ class Bundle:
                                    "korapi_dev_id": "local-e", "korapi_rel_id": "local-f"})
         self.write("links.json", {"url": "http://127.0.0.1/", "share_pic": "http://127.0.0.1/p.png",
                                   "leaderboards": "http://127.0.0.1/board"})
+        self.write("links.json", {"url": "http://127.0.0.1/", "share_pic": "http://127.0.0.1/p.png",
+                                  "leaderboards": "http://127.0.0.1/board?lang=es"}, folder="es")
+        self.names = copy.deepcopy(NAMES)
         self.write("texts.json", {"high_score": "high score %i", "missions_done": "%i of %i",
                                   "shop_advice": "One special per match"})
         self.write("texts.json", {"high_score": "recorde %i", "missions_done": "%i de %i",
@@ -213,6 +227,12 @@ def missions_reordered_in(folder):
     return apply
 
 
+def page_change(language, **changes):
+    def apply(b):
+        b.names["page"][language].update(changes)
+    return apply
+
+
 def product_change(**changes):
     def apply(b):
         products = [dict(p) for p in b.products]
@@ -303,6 +323,18 @@ FAULTS = [
     ("an item number sold twice", product_change(index=1), "must sell each item number from 1 to 10 once"),
     ("a product name with punctuation", product_change(name="Jump, jump"), "characters the small font lacks: ,"),
     ("the products not listed", lambda b: b.items.pop(), "products.json is not on the resource list"),
+    ("a mission naming a city otherwise than its card", mission_change(folder="es", desc="Haz llover en Manaus"),
+     "[es] mission hit_castle: 'Haz llover en Manaus' says \"Manaus\" where the city card says \"Manaos\""),
+    ("a mission shortening a city as another language does", mission_change(folder="es", desc="Derriba 3 en Rio"),
+     "[es] mission hit_castle: 'Derriba 3 en Rio' says \"Rio\" where the city card says \"Río de Janeiro\""),
+    ("the page's heading not the title's ranking word", page_change("es", heading="Clasificación"),
+     "[es] the page's heading 'Clasificación' is not the title screen's \"RANKING\""),
+    ("the page's cities untranslated", page_change("es", cities=NAMES["page"]["en"]["cities"]),
+     "[es] the page's name of city 4 'Manaus' is not its city card's \"Manaos\""),
+    ("a page text naming the ranking otherwise than the title",
+     page_change("es", heading="Clasificación", guest="Entra para aparecer en la clasificación"),
+     "[es] the page's guest: 'Entra para aparecer en la clasificación' says \"clasificación\" where the title "
+     "screen says \"RANKING\""),
     ("city frame on another city's sheet", frame_in_another_city,
      "frame jesus.png is on a sheet of game_sp; the game asks for it in game_rio"),
 ]
@@ -316,8 +348,8 @@ class CheckDataTest(unittest.TestCase):
         shutil.rmtree(self.root)
 
     def test_sound_bundle_passes(self):
-        Bundle(self.root)
-        self.assertEqual(check_data.check(self.root, raised=RAISED), [])
+        bundle = Bundle(self.root)
+        self.assertEqual(check_data.check(self.root, raised=RAISED, names=bundle.names), [])
 
     def test_each_fault_is_reported(self):
         for name, breaks, expected in FAULTS:
@@ -327,14 +359,33 @@ class CheckDataTest(unittest.TestCase):
                 bundle = Bundle(self.root)
                 breaks(bundle)
                 bundle.save()
-                problems = check_data.check(self.root, raised=RAISED)
+                problems = check_data.check(self.root, raised=RAISED, names=bundle.names)
                 self.assertTrue(any(expected in p for p in problems), "\n".join(problems) or "no problem reported")
 
     def test_a_raised_mission_must_be_listed(self):
         Bundle(self.root)
         raised = dict(RAISED, score_rio="the run")
         self.assertIn("mission score_rio is raised by the run but achievements.json does not list it",
-                      check_data.check(self.root, raised=raised))
+                      check_data.check(self.root, raised=raised, names=NAMES))
+
+    def test_the_page_words_are_the_json_between_the_scripts_marks(self):
+        script = os.path.join(self.root, "page.js")
+        words = {"en": {"heading": "Ranking", "cities": ["Rio de Janeiro"]}}
+        for text, expected, problem in [
+                ("var WORDS = %s %s %s;\n" % (check_data.WORDS_BEGIN, json.dumps(words), check_data.WORDS_END),
+                 words, None),
+                ("var WORDS = {};\n", None, "holds no words between"),
+                ("var WORDS = %s {en: {}} %s;" % (check_data.WORDS_BEGIN, check_data.WORDS_END), None, "not JSON")]:
+            with self.subTest(text):
+                with open(script, "w", encoding="utf-8") as f:
+                    f.write(text)
+                found, problems = check_data.page_words(script)
+                self.assertEqual(found, expected)
+                if problem is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertEqual(len(problems), 1)
+                    self.assertIn(problem, problems[0])
 
     def test_mission_ids_are_read_from_the_calls_in_the_code(self):
         source = os.path.join(self.root, "game")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The local backend's web side: the game's pages served read only below /runa/ (and nothing
-outside their folder), the ranking route that gives names and scores only, and the collections
-still closed to requests without an application's headers. Standard library only."""
+outside their folder), the ranking route that gives the players' document ids, names and scores
+only, and the collections still closed to requests without an application's headers. Standard
+library only."""
 import json
 import os
 import subprocess
@@ -45,8 +46,10 @@ class LocalBackend(unittest.TestCase):
             return error.code, error.headers.get("Content-Type"), error.read()
 
     def add_player(self, doc, app=APPS[0]):
-        status, _, _ = self.request("/collection/tivara_players", {"data": doc}, app)
+        """The id the backend gave the new player's document."""
+        status, _, body = self.request("/collection/tivara_players", {"data": doc}, app)
         self.assertEqual(status, 200)
+        return json.loads(body)["_id"]
 
     def test_pages_are_served_read_only_from_their_folder(self):
         status, kind, body = self.request("/runa/leaderboards/index.html?lang=pt")
@@ -70,26 +73,30 @@ class LocalBackend(unittest.TestCase):
         status, _, _ = self.request("/runa/leaderboards/index.html", {"data": {}})
         self.assertEqual(status, 405)
 
-    def test_the_ranking_gives_names_and_scores_only_best_first(self):
-        self.add_player({"fbid": "secret-1", "name": "Bia", "score": "1500", "accessToken": "t1",
-                         "scoreRio": "1500"})
-        self.add_player({"fbid": "secret-2", "name": " Ana ", "score": "900"})
-        self.add_player({"fbid": "secret-3", "name": "Caio", "score": 300})
+    def test_the_ranking_gives_ids_names_and_scores_only_best_first(self):
+        bia = self.add_player({"fbid": "secret-1", "name": "Bia", "score": "1500", "accessToken": "t1",
+                               "scoreRio": "1500"})
+        ana = self.add_player({"fbid": "secret-2", "name": " Ana ", "score": "900"})
+        # Another player of the same name: only the ids tell them apart.
+        other_ana = self.add_player({"fbid": "secret-7", "name": "Ana", "score": "800"})
+        caio = self.add_player({"fbid": "secret-3", "name": "Caio", "score": 300})
         # Records the ranking cannot show: no name, a score that is no number.
         self.add_player({"fbid": "secret-4", "score": "5000"})
         self.add_player({"fbid": "secret-5", "name": "Odd", "score": "lots"})
-        self.add_player({"fbid": "secret-6", "name": "X" * 200, "score": "10"})
+        long_name = self.add_player({"fbid": "secret-6", "name": "X" * 200, "score": "10"})
 
         status, kind, body = self.request("/runa/leaderboards/top.json")
         self.assertEqual(status, 200)
         self.assertEqual(kind, "application/json")
         players = json.loads(body)["players"]
-        self.assertEqual([p["name"] for p in players], ["Bia", "Ana", "Caio", "X" * 64])
-        self.assertEqual([p["score"] for p in players], [1500, 900, 300, 10])
+        self.assertEqual([p["name"] for p in players], ["Bia", "Ana", "Ana", "Caio", "X" * 64])
+        self.assertEqual([p["score"] for p in players], [1500, 900, 800, 300, 10])
+        self.assertEqual([p["id"] for p in players], [bia, ana, other_ana, caio, long_name])
         for player in players:
-            self.assertEqual(sorted(player), ["name", "score"])
+            self.assertEqual(sorted(player), ["id", "name", "score"])
         self.assertNotIn(b"secret", body)
-        for query, count in [("?limit=2", 2), ("?limit=0", 1), ("?limit=x", 4), ("?limit=999", 4)]:
+        self.assertNotIn(b"t1", body)
+        for query, count in [("?limit=2", 2), ("?limit=0", 1), ("?limit=x", 5), ("?limit=999", 5)]:
             status, _, body = self.request("/runa/leaderboards/top.json" + query)
             self.assertEqual(status, 200, query)
             self.assertEqual(len(json.loads(body)["players"]), count, query)

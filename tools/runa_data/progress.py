@@ -97,7 +97,7 @@ MISSIONS = [
      "Vuela en helicóptero en 5 carreras"),
 
     # Manaus.
-    ("special_manaus", 1, "Make it rain in Manaus", "Faça chover em Manaus", "Haz llover en Manaus"),
+    ("special_manaus", 1, "Make it rain in Manaus", "Faça chover em Manaus", "Haz llover en Manaos"),
     ("jump_dolphin", 10, "Get past 10 river dolphins", "Passe por 10 botos", "Supera 10 delfines de río"),
     ("hit_boat", 3, "Bump into 3 boats", "Esbarre em 3 barcos", "Choca con 3 barcos"),
 
@@ -106,7 +106,7 @@ MISSIONS = [
     ("survive_birds", 10, "Get past 10 macaws", "Passe por 10 araras", "Supera 10 guacamayos"),
 
     ("checkpoint_fans_4", 25, "Free 25 fans at kiosks in Manaus", "Liberte 25 fãs nos quiosques de Manaus",
-     "Libera 25 hinchas en quioscos de Manaus"),
+     "Libera 25 hinchas en quioscos de Manaos"),
     ("seeds_4", 1, "Collect 700 seeds in one run", "Colete 700 sementes numa corrida",
      "Recoge 700 semillas en una carrera"),
     # "La Roja": the Spanish word for the nationality needs an ñ, which the font lacks.
@@ -140,7 +140,7 @@ MISSIONS = [
      "Haz 15000 puntos en Brasilia"),
 
     ("score_manaus", 1, "Score 15000 points in Manaus", "Faça 15000 pontos em Manaus",
-     "Haz 15000 puntos en Manaus"),
+     "Haz 15000 puntos en Manaos"),
 ]
 
 # (id, item number, price, then (name, description) in English, Portuguese and Spanish), in the

@@ -153,6 +153,48 @@ class PageDriver final : public Mako::WebviewListener,
     }
 };
 
+// Each control the player sees whose box is not wholly inside the view and inside its card's
+// padding box (a card clips what overflows it), or whose text overflows its own box without an
+// ellipsis: one line each, "" when every control fits.
+constexpr const char* kControlsOutside = R"(
+var view = {left: 0, top: 0, right: innerWidth, bottom: innerHeight};
+var problems = [];
+function within(r, box) {
+  return r.left >= box.left - 0.5 && r.top >= box.top - 0.5 &&
+         r.right <= box.right + 0.5 && r.bottom <= box.bottom + 0.5;
+}
+function describe(e, r) {
+  return (e.id || e.tagName.toLowerCase() + ' "' + e.textContent.slice(0, 24) + '"') + ' at ' +
+         [r.left, r.top, r.right, r.bottom].map(Math.round).join(',');
+}
+var controls = '#back, #heading, #state, #login, #logout, #mine-title, #player, #bests tr, ' +
+               '#update, #share, #top-title, #players li, #top-note';
+document.querySelectorAll(controls).forEach(function (e) {
+  var style = getComputedStyle(e);
+  var r = e.getBoundingClientRect();
+  if (style.display === 'none' || r.height === 0) {
+    return;
+  }
+  if (!within(r, view)) {
+    problems.push(describe(e, r) + ' leaves the view');
+  }
+  var card = e.closest('.card');
+  if (card) {
+    var c = card.getBoundingClientRect();
+    var inner = {left: c.left + card.clientLeft, top: c.top + card.clientTop};
+    inner.right = inner.left + card.clientWidth;
+    inner.bottom = inner.top + card.clientHeight;
+    if (!within(r, inner)) {
+      problems.push(describe(e, r) + ' is clipped by its card');
+    }
+  }
+  if (style.textOverflow !== 'ellipsis' && e.scrollWidth > e.clientWidth + 1) {
+    problems.push(describe(e, r) + ' overflows its own box');
+  }
+});
+return problems.join('; ');
+)";
+
 class LeaderboardPage : public testing::Test {
   protected:
     void SetUp() override {
@@ -180,7 +222,7 @@ class LeaderboardPage : public testing::Test {
         Facebook::listener = &driver;
         Mako::NotificationCenter::addListener(&driver);
         Webview::listener = &driver;
-        view.setPlacement(kPagePlace);
+        view.setPlacement(place);
         Mako::setWebviewHost(&view);
         seedPlayers({{"Bia", "1500"}, {"Ana", "900"}, {"Caio", "300"}});
     }
@@ -265,8 +307,8 @@ class LeaderboardPage : public testing::Test {
         if (comma == std::string::npos) {
             return false;
         }
-        return ShellTest::click(kPagePlace.x + std::stoi(at.substr(0, comma)),
-                                kPagePlace.y + std::stoi(at.substr(comma + 1)));
+        return ShellTest::click(place.x + std::stoi(at.substr(0, comma)),
+                                place.y + std::stoi(at.substr(comma + 1)));
     }
     // The page as the player sees it, written to the tests' output (and to docs/screens/ with
     // MAKO_UPDATE_SCREENS=1).
@@ -275,9 +317,8 @@ class LeaderboardPage : public testing::Test {
             return;
         }
         turnUntil([] { return false; }, std::chrono::milliseconds(300));
-        const std::string crop = std::to_string(kPagePlace.width) + "x" +
-                                 std::to_string(kPagePlace.height) + "+" +
-                                 std::to_string(kPagePlace.x) + "+" + std::to_string(kPagePlace.y);
+        const std::string crop = std::to_string(place.width) + "x" + std::to_string(place.height) +
+                                 "+" + std::to_string(place.x) + "+" + std::to_string(place.y);
         std::vector<std::string> folders = {MAKO_TEST_OUTPUT_DIR};
         if (std::getenv("MAKO_UPDATE_SCREENS") != nullptr) {
             folders.push_back(std::string(MAKO_SOURCE_DIR) + "/docs/screens");
@@ -291,6 +332,8 @@ class LeaderboardPage : public testing::Test {
         return backend.url() + "/runa/leaderboards/index.html?lang=" + language;
     }
 
+    // Where the view is on the test's screen.
+    WebviewPlacement place = kPagePlace;
     MakoTest::BackendServer backend{kAppId, kAppKey};
     MakoTest::TempDir store;
     // The pages keep their storage beside the store, as the game's do.
@@ -339,7 +382,9 @@ TEST_F(LeaderboardPage, ShowsTheLoginStateOfTheGameEachTimeItOpens) {
         Webview::open(pageUrl("en"), "update::" + PlayerStats::rankingJson(), false);
         return waitForText("best-rio", "1200");
     };
-    const auto loginState = [&] { return page("return document.body.getAttribute('data-login');"); };
+    const auto loginState = [&] {
+        return page("return document.body.getAttribute('data-login');");
+    };
     const auto shown = [&](const char* id) {
         return page(std::string("return getComputedStyle(document.getElementById('") + id +
                     "')).display;") != "none";
@@ -370,18 +415,90 @@ TEST_F(LeaderboardPage, ShowsTheLoginStateOfTheGameEachTimeItOpens) {
     EXPECT_EQ(loginState(), "sleeping");
     EXPECT_TRUE(shown("login"));
     EXPECT_FALSE(shown("logout"));
-    EXPECT_EQ(driver.heard,
-              (std::vector<std::string>{"opened", "event login []", "event back []", "closed",
-                                        "opened", "event logout []", "event back []", "closed",
-                                        "opened"}));
+    EXPECT_EQ(driver.heard, (std::vector<std::string>{"opened", "event login []", "event back []",
+                                                      "closed", "opened", "event logout []",
+                                                      "event back []", "closed", "opened"}));
 }
+
+// The game's window at 16:9 and at 4:3, in each language.
+struct PageSize {
+    const char* language;
+    int width;
+    int height;
+};
+
+class LeaderboardPageSizes : public LeaderboardPage,
+                             public testing::WithParamInterface<PageSize> {};
+
+// Every control is wholly visible, logged out and logged in with a long name; and another player
+// of the same name is not taken for the player: only the row of the player's own document is.
+TEST_P(LeaderboardPageSizes, EveryControlFitsAndOnlyThePlayersOwnRowIsHighlighted) {
+    const PageSize& size = GetParam();
+    const std::string shot = std::string("leaderboard_") + size.language + "_" +
+                             std::to_string(size.width) + "x" + std::to_string(size.height);
+    constexpr const char* kLongName = "Maria Eduarda dos Santos Albuquerque";
+    place.width = size.width;
+    place.height = size.height;
+    view.setPlacement(place);
+    Mako::KeyValueStore::save(kProfileNameKey, kLongName);
+    // With the three of SetUp and the player, more than the ten the list shows.
+    seedPlayers({{kLongName, "9000"},
+                 {"Bernardo Vasconcelos", "2500"},
+                 {"Lu", "2000"},
+                 {"Ana Clara", "800"},
+                 {"Pedro Henrique", "700"},
+                 {"Duda", "600"},
+                 {"Gabriel", "500"},
+                 {"Isabela Cristina", "400"}});
+    const auto rows = [&] {
+        return page("return String(document.querySelectorAll('#players li').length);");
+    };
+    // The scores of the rows highlighted as the player's.
+    const auto highlighted = [&] {
+        return page(
+            "return Array.from(document.querySelectorAll('#players li.me .score'))"
+            ".map(function (e) { return e.textContent; }).join(',');");
+    };
+
+    Webview::open(pageUrl(size.language), "update::" + PlayerStats::rankingJson(), false);
+    ASSERT_TRUE(waitForText("best-rio", "1200"));
+    ASSERT_TRUE(turnUntil([&] { return rows() == "10"; })) << topNames();
+    EXPECT_EQ(page(kControlsOutside), "");
+    shootPage(shot + "_guest.png");
+
+    ASSERT_TRUE(clickElement("login"));
+    ASSERT_TRUE(turnUntil([&] { return Facebook::getState() == Facebook::kLoggedIn; }));
+    ASSERT_TRUE(waitForText("player", kLongName)) << text("player");
+    // The first login creates the player's document; the game learns its id at the next sync,
+    // as after a run.
+    ASSERT_TRUE(turnUntil([] { return !PlayerStats::isSyncing(); }));
+    PlayerStats::syncUser();
+    ASSERT_TRUE(turnUntil([&] { return !highlighted().empty(); })) << topNames();
+    EXPECT_EQ(highlighted(), "1540") << topNames();
+    EXPECT_EQ(page(kControlsOutside), "");
+    shootPage(shot + "_player.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LeaderboardPageSizes,
+                         testing::Values(PageSize{"en", 960, 540}, PageSize{"en", 720, 540},
+                                         PageSize{"pt", 960, 540}, PageSize{"pt", 720, 540},
+                                         PageSize{"es", 960, 540}, PageSize{"es", 720, 540}),
+                         [](const testing::TestParamInfo<PageSize>& size) {
+                             return std::string(size.param.language) + "_" +
+                                    std::to_string(size.param.width) + "x" +
+                                    std::to_string(size.param.height);
+                         });
 
 // The page asked for moved: its server answers with a redirect to another address. The page the
 // player sees comes from there, and its links still work, so it can be left.
 TEST_F(LeaderboardPage, APageReachedThroughItsServersRedirectCanStillBeLeft) {
     RedirectingServer moved(pageUrl("es"));
     Webview::open(moved.url("/ranking"), "update::" + PlayerStats::rankingJson(), false);
-    ASSERT_TRUE(waitForText("heading", "Clasificación")) << text("heading");
+    // In Spanish, the page names the ranking and the cities as the game's own pictures do.
+    ASSERT_TRUE(waitForText("name-manaus", "Manaos")) << text("name-manaus");
+    EXPECT_EQ(text("name-rio"), "Río de Janeiro");
+    EXPECT_EQ(text("name-brasilia"), "Brasilia");
+    EXPECT_EQ(text("heading"), "Ranking");
     EXPECT_GE(moved.redirects(), 1);
     ASSERT_TRUE(waitForText("best-rio", "1200"));
     ASSERT_TRUE(clickElement("update"));

@@ -7,41 +7,51 @@
 (function () {
   "use strict";
 
-  var TEXTS = {
-    en: {
-      heading: "Ranking", back: "Back", login: "Log in", logout: "Log out", refresh: "Refresh",
-      share: "Share", mine: "Your best runs", total: "Total", top: "Top players",
-      guest: "Log in to join the ranking", sleeping: "", connecting: "Connecting…",
-      connected: "Logged in as %s", none: "No runs in the ranking yet.",
-      unreachable: "The ranking cannot be reached right now.",
-      shareTitle: "Runa", shareDescription: "My best run in Runa: %s points",
-      shareCaption: "Rio de Janeiro, São Paulo, Brasília and Manaus"
+  // The page's words by language, "cities" in the order of the game's city cards. One JSON object
+  // between the two marks: tools/check_data.py reads it to hold each language to one name for each
+  // thing (the cities as the city cards call them, the ranking as the title screen does).
+  var TEXTS = /* words: begin */ {
+    "en": {
+      "heading": "Ranking", "back": "Back", "login": "Log in", "logout": "Log out",
+      "refresh": "Refresh", "share": "Share", "mine": "Your best runs", "total": "Total",
+      "top": "Top players", "guest": "Log in to join the ranking", "sleeping": "",
+      "connecting": "Connecting…", "connected": "Logged in as %s",
+      "none": "No runs in the ranking yet.",
+      "unreachable": "The ranking cannot be reached right now.",
+      "shareTitle": "Runa", "shareDescription": "My best run in Runa: %s points",
+      "shareCaption": "Rio de Janeiro, São Paulo, Brasília and Manaus",
+      "cities": ["Rio de Janeiro", "São Paulo", "Brasília", "Manaus"]
     },
-    pt: {
-      heading: "Ranking", back: "Voltar", login: "Entrar", logout: "Sair", refresh: "Atualizar",
-      share: "Compartilhar", mine: "Seus recordes", total: "Total", top: "Melhores jogadores",
-      guest: "Entre para participar do ranking", sleeping: "", connecting: "Conectando…",
-      connected: "Conectado como %s", none: "Ainda não há corridas no ranking.",
-      unreachable: "O ranking não pode ser carregado agora.",
-      shareTitle: "Runa", shareDescription: "Meu recorde no Runa: %s pontos",
-      shareCaption: "Rio de Janeiro, São Paulo, Brasília e Manaus"
+    "pt": {
+      "heading": "Ranking", "back": "Voltar", "login": "Entrar", "logout": "Sair",
+      "refresh": "Atualizar", "share": "Compartilhar", "mine": "Seus recordes", "total": "Total",
+      "top": "Melhores jogadores", "guest": "Entre para participar do ranking", "sleeping": "",
+      "connecting": "Conectando…", "connected": "Conectado como %s",
+      "none": "Ainda não há corridas no ranking.",
+      "unreachable": "O ranking não pode ser carregado agora.",
+      "shareTitle": "Runa", "shareDescription": "Meu recorde no Runa: %s pontos",
+      "shareCaption": "Rio de Janeiro, São Paulo, Brasília e Manaus",
+      "cities": ["Rio de Janeiro", "São Paulo", "Brasília", "Manaus"]
     },
-    es: {
-      heading: "Clasificación", back: "Volver", login: "Entrar", logout: "Salir",
-      refresh: "Actualizar", share: "Compartir", mine: "Tus récords", total: "Total",
-      top: "Mejores jugadores", guest: "Entra para aparecer en la clasificación", sleeping: "",
-      connecting: "Conectando…", connected: "Conectado como %s",
-      none: "Todavía no hay carreras en la clasificación.",
-      unreachable: "La clasificación no se puede cargar ahora.",
-      shareTitle: "Runa", shareDescription: "Mi récord en Runa: %s puntos",
-      shareCaption: "Río de Janeiro, São Paulo, Brasilia y Manaos"
+    "es": {
+      "heading": "Ranking", "back": "Volver", "login": "Entrar", "logout": "Salir",
+      "refresh": "Actualizar", "share": "Compartir", "mine": "Tus récords", "total": "Total",
+      "top": "Mejores jugadores", "guest": "Entra para aparecer en el ranking", "sleeping": "",
+      "connecting": "Conectando…", "connected": "Conectado como %s",
+      "none": "Todavía no hay carreras en el ranking.",
+      "unreachable": "El ranking no se puede cargar ahora.",
+      "shareTitle": "Runa", "shareDescription": "Mi récord en Runa: %s puntos",
+      "shareCaption": "Río de Janeiro, São Paulo, Brasilia y Manaos",
+      "cities": ["Río de Janeiro", "São Paulo", "Brasilia", "Manaos"]
     }
-  };
+  } /* words: end */;
   var LOGIN_STATES = ["sleeping", "connecting", "connected"];
   var CITY_SCORES = {
     "best-total": "score", "best-rio": "scoreRio", "best-sp": "scoreSp",
     "best-brasilia": "scoreBrasilia", "best-manaus": "scoreManaus"
   };
+  // The elements naming the cities, in the city cards' order.
+  var CITY_NAMES = ["name-rio", "name-sp", "name-brasilia", "name-manaus"];
   // The server's list, beside this page wherever the page itself is served from.
   var TOP_URL = new URL("../leaderboards/top.json?limit=10", location.href).href;
 
@@ -60,6 +70,10 @@
   }
   function playerName() {
     return typeof ranking.name === "string" ? ranking.name : "";
+  }
+  // The id of the player's document on the server, "" until the game has learnt it.
+  function playerId() {
+    return typeof ranking._id === "string" ? ranking._id : "";
   }
 
   // The ranking names the player the game has logged in ("fbid", empty when nobody is), and it is
@@ -96,6 +110,7 @@
     setText("mine-title", t.mine);
     setText("total-name", t.total);
     setText("top-title", t.top);
+    CITY_NAMES.forEach(function (id, i) { setText(id, t.cities[i]); });
   }
 
   function showMine() {
@@ -124,7 +139,8 @@
       points.className = "score";
       name.textContent = String(player.name);
       points.textContent = String(score(player.score));
-      if (login === "connected" && player.name === playerName()) {
+      // The player's own row is the one of the player's own document: others may share the name.
+      if (login === "connected" && playerId() !== "" && player.id === playerId()) {
         item.className = "me";
       }
       item.appendChild(name);
