@@ -2,7 +2,8 @@
 // language folder, drawn headless: every mission and product text, the counter, the advice and the
 // city selection's high score are in the folder's language and drawn whole in the small font, and
 // each screen is written as a picture (to docs/screens/ with MAKO_UPDATE_SCREENS=1, beside the
-// other screens of the game, to be looked at).
+// other screens of the game, to be looked at). Every mission's text also stays on the pause
+// screen's box and on the banner of the achievement pop-up.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +17,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapText.h"
+#include "game/front/ingame/GameHUD.h"
 #include "game/front/screens/LevelSelect.h"
 #include "game/front/screens/Missions.h"
 #include "game/front/screens/ProductList.h"
 #include "game/front/screens/ProductRow.h"
 #include "game/front/screens/Shop.h"
 #include "game/front/widgets/AchievementList.h"
+#include "game/front/widgets/AchievementPopup.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
 #include "game/world/entity/SkeletonMovieCatalog.h"
@@ -83,18 +86,37 @@ void reachOf(const Mako::Sprite& node, const std::string& where, RowReach& reach
     }
 }
 
-// The rows under `list` against the panel `panel` (the movie's list slot), as last drawn.
-RowReach rowReach(const Mako::Sprite& panel, const Mako::Sprite& list) {
+// The panel's rectangle as last drawn; with `acrossOnly` it reaches up and down without end, so
+// only the left and right edges count.
+RowReach panelReach(const Mako::Sprite& panel, bool acrossOnly = false) {
     RowReach reach;
     reach.panelLeft = std::min(panel.corners[0], panel.corners[6]);
     reach.panelRight = std::max(panel.corners[2], panel.corners[4]);
-    reach.panelTop = std::min(panel.corners[1], panel.corners[3]);
-    reach.panelBottom = std::max(panel.corners[5], panel.corners[7]);
+    reach.panelTop = acrossOnly ? -1e9f : std::min(panel.corners[1], panel.corners[3]);
+    reach.panelBottom = acrossOnly ? 1e9f : std::max(panel.corners[5], panel.corners[7]);
+    return reach;
+}
+
+// The rows under `list` against the panel `panel` (the movie's list slot), as last drawn.
+RowReach rowReach(const Mako::Sprite& panel, const Mako::Sprite& list) {
+    RowReach reach = panelReach(panel);
     int row = 0;
     for (const Mako::Sprite* container : list.children()) {
         reachOf(*container, "row " + std::to_string(row++), reach);
     }
     return reach;
+}
+
+// The mission row, as last drawn, lies on its panel (only between its left and right edges with
+// `acrossOnly`): its icon and every glyph of its text.
+void expectRowOnPanel(const Runa::AchievementRow& row, const Mako::Sprite& panel, bool acrossOnly,
+                      const std::string& where) {
+    RowReach reach = panelReach(panel, acrossOnly);
+    reachOf(*row.container(), row.id(), reach);
+    EXPECT_LE(reach.worstOutside, 1.0f)
+        << where << ": mission " << row.id() << " \"" << row.label().text() << "\" reaches "
+        << reach.left << ".." << reach.right << " on a panel from " << reach.panelLeft << " to "
+        << reach.panelRight;
 }
 
 // The label's glyphs, as last drawn, lie on the plate (the slot node showing it), right of `icon`
@@ -144,13 +166,16 @@ class ListScreenShots : public testing::TestWithParam<Shot> {
         Runa::setScreenMetrics(960, 540);
     }
 
-    template <typename Screen>
-    void draw(Screen& screen) {
+    void draw(Mako::Sprite& root) {
         Mako::Renderer renderer;
         bundle->gl().startRenderer(renderer);
         renderer.clear(0.0f, 0.0f, 0.0f);
-        screen.root()->render(renderer);
+        root.render(renderer);
         renderer.flush();
+    }
+    template <typename Screen>
+    void draw(Screen& screen) {
+        draw(*screen.root());
     }
 
     // Runs `frames` frames of the screen, then draws it and writes it as <picture>_<name>.png.
@@ -222,20 +247,21 @@ TEST_P(ListScreenShots, MissionsAndShop) {
               "5 " + std::string(GetParam().counterWord) + " " +
                   Mako::toString(static_cast<long long>(missions.size())));
     shoot(screen, 60, "missions");
-    // Every description ends inside the list's panel, as the opening left it.
+    // The rows at rest stand inside the panel.
     const Mako::Sprite* list = screen.list().container();
     const Mako::Sprite* panel = screen.movie().slotNodes.at(0);
-    for (const auto& row : screen.list().rows()) {
-        const Mako::Sprite* label = row->label().root();
-        const float end =
-            row->container()->x + label->x + row->label().totalWidth() * label->scaleX;
-        EXPECT_LE(list->x + list->scaleX * end, panel->frameBox.x + panel->frameBox.w)
-            << folder << " mission " << row->id() << " runs past the panel";
-    }
-    // The rows at rest stand inside the panel.
     draw(screen);
     const RowReach atRest = rowReach(*panel, *list);
     EXPECT_LE(atRest.worstOutside, 1.0f) << folder << " missions: " << atRest.worstNode;
+    // Every mission, drawn whole wherever it stands in the list, stays between the panel's left
+    // and right edges (the next frame places the rows again).
+    for (const auto& row : screen.list().rows()) {
+        row->setFade(0.0f);
+    }
+    draw(screen);
+    for (const auto& row : screen.list().rows()) {
+        expectRowOnPanel(*row, *panel, true, GetParam().picture + std::string(" missions"));
+    }
     if (std::string(GetParam().picture) == "ww") {
         // Flung up: the rows passing the panel's top fade and shrink away.
         Mako::TouchList touch;
@@ -315,12 +341,55 @@ void ListScreenShots::cities() {
                   std::string(GetParam().folder) + " city selection credits");
 }
 
+// Every mission on the pause screen's box, group by group as the player reaches them, and on the
+// banner the pop-up shows once it is achieved (the banner's picture is its panel).
+TEST_P(ListScreenShots, EveryMissionFitsThePauseBoxAndTheBanner) {
+    const std::string where = GetParam().picture;
+    const auto& missions = MissionManager::missions();
+    Runa::GameHUD hud;
+    for (std::size_t first = 0; first < missions.size(); first += 3) {
+        for (std::size_t i = 0; i < missions.size(); ++i) {
+            missions[i]->count = i < first ? missions[i]->target : 0;
+        }
+        MissionManager::updateLevel();
+        hud.pause();
+        for (int frame = 0; frame < 60 && hud.pauseMovie()->playing; ++frame) {
+            hud.update();
+        }
+        draw(*hud.pauseLayer());
+        ASSERT_FALSE(hud.missionList()->rows().empty()) << where << " pause " << first;
+        for (const auto& row : hud.missionList()->rows()) {
+            expectRowOnPanel(*row, *hud.pauseBox(), false, where + " pause screen");
+        }
+        hud.hide();
+    }
+
+    Runa::AchievementPopup popup;
+    for (const Runa::Mission* mission : missions) {
+        popup.push(mission->id);
+    }
+    const Mako::Sprite& banner = *popup.container()->children().front();
+    int shown = 0;
+    while (popup.busy()) {
+        popup.update();
+        // At rest, just before it slides out.
+        if (popup.framesLeft() == Runa::AchievementPopup::kSlideOutFrames) {
+            draw(*popup.container());
+            expectRowOnPanel(*popup.currentRow(), banner, false, where + " banner");
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, static_cast<int>(missions.size()));
+}
+
 // The two of "ww" together and last: the party tests that follow read the same kept bundle.
 INSTANTIATE_TEST_SUITE_P(
     Languages, ListScreenShots,
     testing::Values(
         Shot{"es", 960, 540, "es", "de", "Puedes usar un especial por partida", "récord"},
+        Shot{"es", 720, 540, "es_4x3", "de", "Puedes usar un especial por partida", "récord"},
         Shot{"pt", 960, 540, "pt", "de", "Você pode usar um especial por partida", "recorde"},
+        Shot{"pt", 720, 540, "pt_4x3", "de", "Você pode usar um especial por partida", "recorde"},
         Shot{"ww", 960, 540, "ww", "of", "You can use one special per match", "high score"},
         Shot{"ww", 720, 540, "ww_4x3", "of", "You can use one special per match", "high score"}),
     [](const testing::TestParamInfo<Shot>& shot) { return std::string(shot.param.picture); });

@@ -50,6 +50,8 @@ constexpr float kListSpacing = 96.0f;
 constexpr float kListX = 10.0f;
 constexpr float kListY = 30.0f;
 constexpr float kListScale = 0.75f;
+// The missions' texts end this far inside the box's picture, clear of its border and inner line.
+constexpr float kBoxTextInset = 30.0f;
 
 // A 4:3 screen is taller for its width: the movies spread out vertically.
 constexpr float kTabletHudSpreadY = 1.5f;
@@ -234,6 +236,13 @@ void GameHUD::buildPauseScreen() {
     container->x = kListX;
     container->y = kListY;
     container->scaleX = container->scaleY = kListScale;
+    // The box and the list hang on the same slot: the box's right edge in the list's units. A box
+    // without its picture leaves the texts at their scale.
+    const Mako::Sprite& box = *screen.box;
+    if (box.frameBox.w > 0.0f) {
+        const float boxRight = box.x + box.frameBox.x + box.frameBox.w - kBoxTextInset;
+        screen.list->setTextEnd((boxRight - kListX) / kListScale);
+    }
     if (Mako::Sprite* slot = slotNode(*screen.movie, kPauseMovie, kBoxSlot)) {
         slot->addChild(screen.box.get());
         slot->addChild(container);

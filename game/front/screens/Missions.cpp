@@ -86,6 +86,10 @@ void Missions::hide() {
 }
 
 void Missions::placeRows() {
+    // The panel has its picture only from the movie's first step on, after the rows were made.
+    if (const std::optional<float> right = panelRight()) {
+        list_->setTextEnd(*right);
+    }
     const auto& rows = list_->rows();
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
         AchievementRow& r = **row;

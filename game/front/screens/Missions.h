@@ -46,7 +46,7 @@ class Missions final : public ListScreen {
 
   private:
     // A row out of sight loses its button's listener and gets it back, while the rows act, once
-    // in sight again.
+    // in sight again. Texts too long for the panel are drawn smaller, to end inside it.
     void placeRows() override;
     void setRowListeners(Mako::IButtonListener* listener);
 

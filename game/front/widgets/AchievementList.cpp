@@ -2,6 +2,7 @@
 #include "game/front/widgets/AchievementList.h"
 
 #include "engine/scene/Sprite.h"
+#include "engine/text/BitmapText.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/world/progress/MissionManager.h"
 
@@ -30,6 +31,7 @@ void AchievementList::fill(const std::vector<Mission*>& missions) {
         node->x = kRowX;
         node->y = top + static_cast<float>(rows_.size()) * spacing;
         container_->addChild(node);
+        fitText(*row);
         rows_.push_back(std::move(row));
     }
 }
@@ -41,6 +43,19 @@ void AchievementList::clear() {
 void AchievementList::refreshAll() {
     for (const std::unique_ptr<AchievementRow>& row : rows_) {
         row->refresh();
+    }
+}
+
+void AchievementList::setTextEnd(float x) {
+    textEnd_ = x;
+    for (const std::unique_ptr<AchievementRow>& row : rows_) {
+        fitText(*row);
+    }
+}
+
+void AchievementList::fitText(AchievementRow& row) const {
+    if (textEnd_) {
+        row.setTextRoom(*textEnd_ - row.container()->x - row.label().root()->x);
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Mako {
@@ -31,6 +32,10 @@ class AchievementList {
     void clear();
     // Reads every row's mission again, in order.
     void refreshAll();
+    // Where the rows' descriptions must end, in the container's units: one that would reach past
+    // `x` is drawn smaller to end there, in the rows the list has and in those of every later
+    // fill. Until it is set, descriptions keep the list's text scale whatever their length.
+    void setTextEnd(float x);
 
     Mako::Sprite* container() const { return container_.get(); }
     // The rows, in list order; owners fade them and give their buttons a listener.
@@ -42,8 +47,11 @@ class AchievementList {
     float top = 0.0f;
 
   private:
+    void fitText(AchievementRow& row) const;
+
     std::unique_ptr<Mako::Sprite> container_;
     float textScale_;
+    std::optional<float> textEnd_;
     std::vector<std::unique_ptr<AchievementRow>> rows_;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/audio/SoundChannel.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "engine/text/BitmapText.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/front/widgets/ScreenMetrics.h"
 
@@ -17,6 +18,8 @@ constexpr float kLeftOfCentre = 300.0f;
 constexpr float kRowX = 50.0f;
 constexpr float kRowY = 50.0f;
 constexpr float kRowTextScale = 0.4f;
+// The description ends this far inside the banner's right edge, before the sparkles drawn there.
+constexpr float kTextEndInset = 60.0f;
 constexpr double kEase = -0.2;
 constexpr float kSoundVolume = 0.3f;
 }  // namespace
@@ -29,7 +32,11 @@ AchievementPopup::AchievementPopup()
     container_->x = screenWidth * 0.5f - kLeftOfCentre;
     container_->y = hiddenY_;
     container_->visible = false;
-    container_->addChild(Mako::createSprite("achievement_base.png"));
+    Mako::Sprite* banner = Mako::createSprite("achievement_base.png");
+    container_->addChild(banner);
+    if (banner->frameBox.w > 0.0f) {
+        textEnd_ = banner->frameBox.x + banner->frameBox.w - kTextEndInset;
+    }
 }
 
 AchievementPopup::~AchievementPopup() {
@@ -53,6 +60,9 @@ void AchievementPopup::showNext() {
     row_ = std::make_unique<AchievementRow>(id, kRowTextScale);
     row_->container()->x = kRowX;
     row_->container()->y = kRowY;
+    if (textEnd_) {
+        row_->setTextRoom(*textEnd_ - kRowX - row_->label().root()->x);
+    }
     container_->addChild(row_->container());
     targetY_ = shownY_;
     framesLeft_ = kShowFrames;

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Mako {
@@ -14,7 +15,8 @@ namespace Runa {
 
 class AchievementRow;
 
-// Each mission shows for 110 frames: it slides in and rests for 90, slides out in the last 20.
+// Each mission shows for 110 frames: it slides in and rests for 90, slides out in the last 20. A
+// description too long for the banner is drawn smaller, to end inside it.
 // The owner adds container() under its root once, and calls update every frame. Every showing
 // moves the container to the end of its parent's children, above screens opened since. The
 // pop-up owns its container even while it hangs in the owner's tree: delete the pop-up before
@@ -57,6 +59,9 @@ class AchievementPopup {
     float hiddenY_;
     float targetY_;
     std::unique_ptr<Mako::Sprite> container_;
+    // Where a row's description must end, in the container's units: inside the banner's picture.
+    // None when the banner has no picture, and descriptions keep their scale.
+    std::optional<float> textEnd_;
     std::unique_ptr<AchievementRow> row_;
     std::deque<std::string> queue_;
 };

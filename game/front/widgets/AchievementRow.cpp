@@ -6,6 +6,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
 #include "engine/text/Font.h"
+#include "game/front/widgets/ScreenMetrics.h"
 #include "game/world/progress/MissionManager.h"
 
 namespace Runa {
@@ -34,7 +35,8 @@ AchievementRow::AchievementRow(const std::string& id, float textScale)
     : id_(id),
       container_(std::make_unique<Mako::Sprite>()),
       icon_(Mako::createSprite(kOpenIcon)),
-      label_(std::make_unique<Mako::BitmapText>(Mako::Font::get("small"))) {
+      label_(std::make_unique<Mako::BitmapText>(Mako::Font::get("small"))),
+      textScale_(textScale) {
     const Mission* mission = MissionManager::get(id_);
     icon_->centerAnchor();
     container_->addChild(icon_.get());
@@ -62,6 +64,19 @@ void AchievementRow::refresh() {
     // The medals and the check box differ in size.
     icon_->centerAnchor();
     setFade(fade_);
+}
+
+void AchievementRow::setTextRoom(float width) {
+    // fitLabel measures the text's advance, but the small font's letters overlap and the last
+    // one's picture reaches past it: the room narrows in the same proportion, so that the glyphs
+    // themselves end within it.
+    const float advance = label_->totalWidth();
+    float reach = 0.0f;
+    if (!label_->glyphNodes().empty()) {
+        const Mako::Sprite& last = *label_->glyphNodes().back();
+        reach = last.x + last.frameBox.x + last.frameBox.w;
+    }
+    fitLabel(*label_, textScale_, reach > advance ? width * advance / reach : width);
 }
 
 void AchievementRow::setFade(float fade) {

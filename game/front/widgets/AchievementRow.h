@@ -33,6 +33,11 @@ class AchievementRow {
     // 0 shows the row fully, 1 hides it: the label and icon fade and the row shrinks by up to a
     // fifth. Open missions are drawn at three quarters of the opacity.
     void setFade(float fade);
+    // The description's glyphs may reach `width` across from where it starts, in the container's
+    // units (those of the unfaded row): a longer one is drawn smaller to end there, one that fits
+    // keeps the row's text scale. Until told, the description is drawn at the text scale whatever
+    // its length.
+    void setTextRoom(float width);
 
     const std::string& id() const { return id_; }
     // "iconMedalBrass" for missions 0 to 19 of the list, "iconMedalSilver" for 20 to 39,
@@ -52,6 +57,7 @@ class AchievementRow {
     std::unique_ptr<Mako::Sprite> icon_;
     std::unique_ptr<Mako::BitmapText> label_;
     std::unique_ptr<Mako::Button> button_;
+    float textScale_;
     bool achieved_ = false;
     float fade_ = 0.0f;
 };

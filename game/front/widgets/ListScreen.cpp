@@ -98,6 +98,14 @@ void ListScreen::fitBand() {
     scroll_.setBand(band);
 }
 
+std::optional<float> ListScreen::panelRight() const {
+    const Mako::Sprite* panel = list_ != nullptr ? list_->parent() : nullptr;
+    if (panel == nullptr || panel->frameBox.w <= 0.0f || list_->scaleX <= 0.0f) {
+        return std::nullopt;
+    }
+    return (panel->frameBox.x + panel->frameBox.w - kPanelInset - list_->x) / list_->scaleX;
+}
+
 void ListScreen::open() {
     shown_ = true;
     root_->visible = true;

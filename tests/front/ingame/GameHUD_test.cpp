@@ -1,6 +1,6 @@
-// The HUD and its pause screen on test movies: the item name's blink, the counters, what each
-// button posts, the buttons that must not act, and pause screens that close inside their own
-// click or animation, or are asked for again while still closing.
+// The HUD and its pause screen on test movies: the item name's blink, the counters, the missions
+// on the box, what each button posts, the buttons that must not act, and pause screens that
+// close inside their own click or animation, or are asked for again while still closing.
 #include "game/front/ingame/GameHUD.h"
 
 #include <memory>
@@ -182,6 +182,28 @@ TEST_F(Hud, ThePauseScreenListsTheCurrentMissionsOnItsBox) {
     EXPECT_EQ(hud->pauseLayer()->children(),
               (std::vector<Mako::Sprite*>{const_cast<Mako::Sprite*>(&hud->veil()),
                                           hud->pauseMovie()->root}));
+}
+
+// The box's text room is in the list's own units, under the list's scale: a mission too long for
+// the box is drawn smaller to end inside it, a short one keeps the list's text scale.
+TEST_F(Hud, AMissionTooLongForTheBoxIsDrawnSmaller) {
+    Runa::MissionManager::parse(R"([{"id":"long","desc":"012345678901234567890123456789",)"
+                                R"("target":2},{"id":"short","desc":"0","target":2}])");
+    showRun();
+    openPause();
+    const Mako::Sprite* box = hud->pauseBox();
+    const Mako::Sprite* list = hud->missionList()->container();
+    const auto& rows = hud->missionList()->rows();
+    ASSERT_EQ(rows.size(), 2u);
+    // Where the long text's last glyph ends, in the units of the slot the box and the list hang on.
+    const Mako::Sprite* label = rows[0]->label().root();
+    const Mako::Sprite* last = rows[0]->label().glyphNodes().back();
+    const float end =
+        list->x + list->scaleX * (rows[0]->container()->x + label->x +
+                                  (last->x + last->frameBox.x + last->frameBox.w) * label->scaleX);
+    EXPECT_LT(label->scaleX, 0.6f);
+    EXPECT_LE(end, box->x + box->frameBox.x + box->frameBox.w);
+    EXPECT_FLOAT_EQ(rows[1]->label().root()->scaleX, 0.6f);
 }
 
 TEST_F(Hud, EachButtonPostsWhatThePlayerAsked) {

@@ -1,5 +1,5 @@
 // The achievement banner: one mission at a time in the order they came, 110 frames each, sliding
-// up from below the screen and back, and drawn above whatever opened since.
+// up from below the screen and back, drawn above whatever opened since, its text kept on it.
 #include "game/front/widgets/AchievementPopup.h"
 
 #include <cmath>
@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
+#include "engine/text/Font.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/world/progress/MissionManager.h"
+#include "tests/support/SpriteSheetText.h"
 
 namespace achievement_popup_test {
 namespace {
@@ -27,7 +30,11 @@ class Banner : public testing::Test {
             R"({"id":"c","desc":"third","target":1}])");
         owner.addChild(popup.container());
     }
-    void TearDown() override { MissionManager::clear(); }
+    void TearDown() override {
+        MissionManager::clear();
+        // The glyphs go with the sheet: no later test may draw with them.
+        Mako::Font::create("small", {});
+    }
 
     // The id shown after each update, "" while idle; `frames` updates.
     std::vector<std::string> run(int frames) {
@@ -39,6 +46,21 @@ class Banner : public testing::Test {
         return shown;
     }
 
+    // The banner 600 wide, the check box 64 wide, and ten digit glyphs 10 wide for the small
+    // font; made before the pop-up, which adds its banner at construction.
+    static std::vector<MakoTest::SheetFrame> pictures() {
+        std::vector<MakoTest::SheetFrame> frames = {
+            {"achievement_base.png", {0, 0, 600, 86}, {0, 0, 600, 86}, 600, 86},
+            {"iconCheckOff", {0, 90, 64, 64}, {0, 0, 64, 64}, 64, 64}};
+        for (int digit = 0; digit <= 9; ++digit) {
+            const auto x = 70.0f + 10.0f * static_cast<float>(digit);
+            frames.push_back(
+                {"glyph" + std::to_string(digit), {x, 90, 10, 10}, {0, 0, 10, 10}, 10, 10});
+        }
+        return frames;
+    }
+
+    MakoTest::RegisteredSheet sheet{pictures(), 640, 160};
     Mako::Sprite owner;
     AchievementPopup popup;
 };
@@ -86,6 +108,34 @@ TEST_F(Banner, EachShowingMovesAboveScreensOpenedMeanwhile) {
     EXPECT_EQ(row.container()->parent(), popup.container());
     EXPECT_FLOAT_EQ(row.container()->x, 50.0f);
     EXPECT_FLOAT_EQ(row.label().root()->scaleX, 0.4f);
+}
+
+// The banner's text ends before the sparkles at its right end, 60 inside it: a mission too long
+// is drawn smaller to end there, a shorter one at the banner's text scale.
+TEST_F(Banner, AMissionTooLongForTheBannerIsDrawnSmaller) {
+    Mako::Font::create("small", Mako::framesMatching("glyph"));
+    // 160 glyphs advancing 9, the last one's picture ending at 1441: 576.4 across at the banner's
+    // text scale, where 453 are left from the text's start (37 right of the row at x 50) to 60
+    // inside the banner's right end.
+    std::string digits;
+    for (int i = 0; i < 16; ++i) {
+        digits += "0123456789";
+    }
+    MissionManager::parse(R"([{"id":"long","desc":")" + digits +
+                          R"(","target":1},{"id":"short","desc":"0123456789","target":1}])");
+    // Where the last glyph's picture ends, in the banner's units.
+    const auto textEnd = [](const Runa::AchievementRow& row) {
+        const Mako::Sprite* label = row.label().root();
+        const Mako::Sprite* last = row.label().glyphNodes().back();
+        return row.container()->x + label->x +
+               (last->frameBox.x + last->frameBox.w) * label->scaleX;
+    };
+    popup.push("long");
+    EXPECT_FLOAT_EQ(textEnd(*popup.currentRow()), 540.0f);
+    run(110);
+    popup.push("short");
+    EXPECT_FLOAT_EQ(popup.currentRow()->label().root()->scaleX, 0.4f);
+    run(110);
 }
 
 }  // namespace

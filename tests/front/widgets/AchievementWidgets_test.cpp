@@ -1,5 +1,5 @@
 // Mission rows and lists: the icon and opacity by the mission's state, the medal by its place in
-// the list, the fade, and a list's layout.
+// the list, the fade, texts drawn smaller to fit their room, and a list's layout.
 #include <string>
 #include <vector>
 
@@ -7,7 +7,9 @@
 
 #include "engine/input/Button.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapText.h"
+#include "engine/text/Font.h"
 #include "game/front/widgets/AchievementList.h"
 #include "game/front/widgets/AchievementRow.h"
 #include "game/world/progress/MissionManager.h"
@@ -35,16 +37,34 @@ MakoTest::SheetFrame picture(const char* name, float x, float size) {
     return {name, {x, 0, size, size}, {0, 0, size, size}, size, size};
 }
 
+// Ten digit glyphs 10 wide, one after another from x.
+std::vector<MakoTest::SheetFrame> withDigits(std::vector<MakoTest::SheetFrame> frames, float x) {
+    for (int digit = 0; digit <= 9; ++digit) {
+        frames.push_back(picture(("glyph" + std::to_string(digit)).c_str(),
+                                 x + 10.0f * static_cast<float>(digit), 10.0f));
+    }
+    return frames;
+}
+
+// The small font over the digit glyphs (each advancing 9: 10 wide, 1 apart), for as long as this
+// lives; after it the font has no glyphs again, as the sheet goes with the test.
+struct DigitFont {
+    DigitFont() { Mako::Font::create("small", Mako::framesMatching("glyph")); }
+    ~DigitFont() { Mako::Font::create("small", {}); }
+    DigitFont(const DigitFont&) = delete;
+    DigitFont& operator=(const DigitFont&) = delete;
+};
+
 class MissionRows : public testing::Test {
   protected:
     void SetUp() override { MissionManager::parse(rowMissions(45)); }
     void TearDown() override { MissionManager::clear(); }
 
     MakoTest::RegisteredSheet sheet{
-        {picture("iconCheckOff", 0, 30), picture("iconMedalBrass", 30, 50),
-         picture("iconMedalSilver", 80, 52), picture("iconMedalGold", 132, 54)},
-        256,
-        64};
+        withDigits({picture("iconCheckOff", 0, 30), picture("iconMedalBrass", 30, 50),
+                    picture("iconMedalSilver", 80, 52), picture("iconMedalGold", 132, 54)},
+                   186),
+        320, 64};
 };
 
 TEST_F(MissionRows, AnOpenMissionShowsTheCheckBoxAndADimmerText) {
@@ -115,6 +135,29 @@ TEST_F(MissionRows, FadingShrinksAndFinallyHidesTheRow) {
     }
 }
 
+// The owner tells the row how far its text's glyphs may reach: a text too long is drawn smaller to
+// end there, one that fits keeps the row's scale (fitted afresh from it each time), and the fade
+// shrinks the whole row on top of the fitted text.
+TEST_F(MissionRows, ATextTooLongForItsRoomIsDrawnSmaller) {
+    const DigitFont font;
+    MissionManager::parse(R"([{"id":"long","desc":"0123456789","target":1}])");
+    AchievementRow row("long", 0.5f);
+    // Advancing 90, the last glyph's picture ending at 91: 45.5 across at the row's scale.
+    ASSERT_FLOAT_EQ(row.label().totalWidth(), 90.0f);
+    const std::pair<float, float> cases[] = {
+        {100.0f, 0.5f}, {45.5f, 0.5f}, {30.0f, 30.0f / 91.0f}, {0.0f, 0.0f}, {60.0f, 0.5f}};
+    for (const auto& [room, scale] : cases) {
+        row.setTextRoom(room);
+        EXPECT_NEAR(row.label().root()->scaleX, scale, 1e-6) << room;
+        EXPECT_EQ(row.label().root()->scaleY, row.label().root()->scaleX) << room;
+    }
+    row.setTextRoom(30.0f);
+    row.setFade(0.5f);
+    row.refresh();
+    EXPECT_FLOAT_EQ(row.container()->scaleX, 0.9f);
+    EXPECT_NEAR(row.label().root()->scaleX, 30.0f / 91.0f, 1e-6);
+}
+
 TEST_F(MissionRows, AnUnknownMissionGivesAnEmptyRow) {
     AchievementRow row("no such mission", 1.0f);
     EXPECT_EQ(row.label().text(), "");
@@ -147,6 +190,25 @@ TEST_F(MissionRows, AListStacksItsRowsAndRefillsFromScratch) {
     EXPECT_TRUE(list.rows()[0]->achieved());
     list.clear();
     EXPECT_TRUE(list.container()->children().empty());
+}
+
+// The owner sets where the texts must end, in the list's units; the rows it has and those of
+// later fills are fitted to it.
+TEST_F(MissionRows, AListFitsItsRowsTextsBeforeTheEndItsOwnerSets) {
+    const DigitFont font;
+    MissionManager::parse(R"([{"id":"long","desc":"0123456789","target":1},)"
+                          R"({"id":"short","desc":"01","target":1}])");
+    const std::vector<Runa::Mission*>& all = MissionManager::missions();
+    AchievementList list(0.5f);
+    list.fill(all);
+    // The texts start 20 right of the rows' x -300 (beside the check box 30 wide): 30 of room,
+    // where "0123456789" needs 45.5 at the list's scale and "01" 9.5.
+    list.setTextEnd(-250.0f);
+    EXPECT_NEAR(list.rows()[0]->label().root()->scaleX, 30.0f / 91.0f, 1e-6);
+    EXPECT_FLOAT_EQ(list.rows()[1]->label().root()->scaleX, 0.5f);
+    list.fill({all[1], all[0]});
+    EXPECT_FLOAT_EQ(list.rows()[0]->label().root()->scaleX, 0.5f);
+    EXPECT_NEAR(list.rows()[1]->label().root()->scaleX, 30.0f / 91.0f, 1e-6);
 }
 
 }  // namespace
