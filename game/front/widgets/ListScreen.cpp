@@ -24,6 +24,9 @@ constexpr float kTextScale = 0.6f;
 constexpr float kTabletTextScale = 0.9f;
 // Rows keep this far inside their panel's edges, in the panel's units.
 constexpr float kPanelInset = 6.0f;
+// A row's text ends this far inside the panel's right edge, clear of its rounded border, in the
+// panel's units.
+constexpr float kTextInset = 24.0f;
 }  // namespace
 
 float listTextScale() {
@@ -103,7 +106,7 @@ std::optional<float> ListScreen::panelRight() const {
     if (panel == nullptr || panel->frameBox.w <= 0.0f || list_->scaleX <= 0.0f) {
         return std::nullopt;
     }
-    return (panel->frameBox.x + panel->frameBox.w - kPanelInset - list_->x) / list_->scaleX;
+    return (panel->frameBox.x + panel->frameBox.w - kTextInset - list_->x) / list_->scaleX;
 }
 
 void ListScreen::open() {

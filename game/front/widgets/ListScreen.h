@@ -80,7 +80,7 @@ class ListScreen : public Mako::IButtonListener,
     // Call it once the list is hung; the band follows the panel's picture and the rows' pictures
     // at every step of the list. Without a panel the rows keep the default band.
     void fitRowsToPanel(float listTop);
-    // Where the rows' texts must end: the panel's right edge, inside the rows' margin, in the list
+    // Where the rows' texts must end: a little inside the panel's right edge, in the list
     // container's units. None until the panel has its picture (the movie poses it at its first
     // step) and while no list hangs.
     std::optional<float> panelRight() const;
