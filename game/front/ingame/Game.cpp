@@ -146,7 +146,6 @@ bool Game::startGame(int city) {
     warning_->visible = false;
     warningCounter_ = 0;
     cancelSpecial();
-    updateHold();
     hud_->show();
     fill_->visible = false;
     resetRun();
@@ -207,7 +206,6 @@ void Game::cancelSpecial() {
     if (specialCountdown_ > 0) {
         specialCountdown_ = 0;
         special_->hide();
-        updateHold();
     }
 }
 
@@ -222,7 +220,6 @@ void Game::exitGame() {
     cancelSpecial();
     pausedByPlayer_ = false;
     heldByTutorial_ = false;
-    updateHold();
     if (stage_) {
         stage_->root()->removeFromParent();
         stage_.reset();
@@ -235,7 +232,7 @@ void Game::exitGame() {
 
 void Game::update() {
     updateShake();
-    if (stage_ && paused_ == 0.0f) {
+    if (stage_ && !paused()) {
         stage_->update();
     }
     hud_->update();
@@ -277,7 +274,6 @@ void Game::updateSpecialCountdown() {
     if (pausedByPlayer_ || specialCountdown_ < 1 || --specialCountdown_ != 0) {
         return;
     }
-    updateHold();
     special_->hide();
     // Only a run still going gets its special.
     if (stage_ && gameRunning_) {
@@ -295,7 +291,6 @@ void Game::activateSpecial() {
     runStats_->useSpecial(specialIsBottle_ ? 1 : 0);
     special_->show(city_, specialIsBottle_);
     specialCountdown_ = kSpecialFrames;
-    updateHold();
 }
 
 void Game::showWarning(float y) {
@@ -330,7 +325,6 @@ void Game::pause() {
         return;
     }
     pausedByPlayer_ = true;
-    updateHold();
     Analytics::logEvent("game_pause");
     hud_->pause();
     Mako::setMasterVolume(kPauseVolume);
@@ -341,15 +335,9 @@ void Game::resume() {
         return;
     }
     pausedByPlayer_ = false;
-    updateHold();
     Analytics::logEvent("game_resume");
     hud_->resume();
     Mako::setMasterVolume(1.0f);
-}
-
-void Game::updateHold() {
-    const bool held = pausedByPlayer_ || heldByTutorial_ || specialCountdown_ > 0;
-    paused_ = held ? 1.0f : 0.0f;
 }
 
 void Game::gameOver() {
@@ -380,10 +368,8 @@ void Game::onNotification(Mako::Notification notification) {
         togglePause();
     } else if (name == "resumeTutorial") {
         heldByTutorial_ = false;
-        updateHold();
     } else if (name == "pauseTutorial") {
         heldByTutorial_ = true;
-        updateHold();
     } else if (name == "gameOver") {
         gameOver();
     } else if (name == "gameRestart") {

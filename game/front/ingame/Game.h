@@ -74,8 +74,8 @@ class Game final : public Mako::INotificationListener {
     const Mako::Sprite& warningSign() const { return *warning_; }
     const Mako::Sprite& fill() const { return *fill_; }
     int city() const { return city_; }
-    // The run is held: by the pause screen, the tutorial or the special's cut-in.
-    bool paused() const { return paused_ != 0.0f; }
+    // The run is held: by the pause screen, the tutorial's hint or the special's cut-in.
+    bool paused() const { return pausedByPlayer_ || heldByTutorial_ || specialCountdown_ > 0; }
     // A game has started and not been left.
     bool sessionActive() const { return sessionActive_; }
     // A run is going: from its start to its game over.
@@ -96,8 +96,6 @@ class Game final : public Mako::INotificationListener {
     void togglePause();
     void pause();
     void resume();
-    // The run is held while anything holds it: the pause screen, the tutorial's hint or the cut-in.
-    void updateHold();
     void gameOver();
     void showWarning(float y);
     // Ends a cut-in that has not played out: no special follows it.
@@ -121,8 +119,6 @@ class Game final : public Mako::INotificationListener {
     // Found by name; the sound registry keeps it.
     Mako::SoundChannel* alertSound_ = nullptr;
     int city_ = 0;
-    // Held by any of the three below: 0 running, 1 held.
-    float paused_ = 0.0f;
     // The pause screen is open: the run and the cut-in under it wait.
     bool pausedByPlayer_ = false;
     // The tutorial's hint waits for the player's press.

@@ -47,6 +47,10 @@ void AchievementList::refreshAll() {
 }
 
 void AchievementList::setTextEnd(float x) {
+    // The missions screen tells it every frame: the rows are fitted again only when it moves.
+    if (textEnd_ == x) {
+        return;
+    }
     textEnd_ = x;
     for (const std::unique_ptr<AchievementRow>& row : rows_) {
         fitText(*row);
