@@ -185,6 +185,7 @@ bool Game::buildStage(int city) {
         return false;
     }
     stage_ = std::move(stage);
+    stage_->setTouchCover([this] { return runCovered(); });
     Mako::printLog("[Game] stage created");
     hud_->updateCounters(*runStats_);
     stageLayer_->addChild(stage_->root());

@@ -76,6 +76,9 @@ class Game final : public Mako::INotificationListener {
     int city() const { return city_; }
     // The run is held: by the pause screen, the tutorial's hint or the special's cut-in.
     bool paused() const { return pausedByPlayer_ || heldByTutorial_ || specialCountdown_ > 0; }
+    // A screen drawn over the run takes the touches: the pause screen (and what it opens) or the
+    // special's cut-in. The tutorial's hint does not: its tap is the jump.
+    bool runCovered() const { return pausedByPlayer_ || specialCountdown_ > 0; }
     // A game has started and not been left.
     bool sessionActive() const { return sessionActive_; }
     // A run is going: from its start to its game over.

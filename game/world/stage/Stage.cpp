@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <limits>
+#include <utility>
 
 #include "engine/anim/SkeletonMovie.h"
 #include "engine/core/FrameClock.h"
@@ -176,6 +177,7 @@ void Stage::reset() {
     sequencer_.reset();
     Mako::MathUtils::seedRandom();
     Mako::Input::removeListener(this);
+    coveredTouch_ = false;
 }
 
 void Stage::start() {
@@ -336,7 +338,10 @@ void Stage::startSpecial(int bottle) {
 }
 
 void Stage::touchBegan(Mako::TouchList touches) {
-    if (touches.primary.y < kTouchBandY) {
+    // Read as the touch begins: the press that closes the pause screen comes before the release
+    // that reaches the stage, and the run may already be going on by then.
+    coveredTouch_ = touchCover_ && touchCover_();
+    if (coveredTouch_ || touches.primary.y < kTouchBandY) {
         return;
     }
     party_->press();
@@ -348,11 +353,18 @@ void Stage::touchMoved(Mako::TouchList touches) {
 
 void Stage::touchEnded(Mako::TouchList touches) {
     (void)touches;
-    party_->release();
+    letGo();
 }
 
 void Stage::touchCancelled(Mako::TouchList touches) {
     (void)touches;
+    letGo();
+}
+
+void Stage::letGo() {
+    if (std::exchange(coveredTouch_, false)) {
+        return;
+    }
     party_->release();
 }
 

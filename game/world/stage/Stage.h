@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -110,6 +112,13 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     // listened to, "gameOver" is posted. Nothing when no run is going.
     void gameOver();
 
+    // Asked as each touch begins: true while a screen drawn over the run (the pause screen and
+    // what it opens, the special's cut-in) takes the touches. A touch that begins then is that
+    // screen's to its end: the runners neither jump nor let go for it, and nothing of it waits
+    // for the run to go on. Unset, every touch is the run's. The running game sets it once the
+    // stage is built; `covered` must stay callable for the stage's life.
+    void setTouchCover(std::function<bool()> covered) { touchCover_ = std::move(covered); }
+
     // Mako::IInputListener. A press below the top band makes the party jump; a release lets go.
     void touchBegan(Mako::TouchList touches) override;
     void touchMoved(Mako::TouchList touches) override;
@@ -178,6 +187,8 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     void hang(Hero& hero, bool joined, bool itemEffectOnTop);
     // A member that just joined: heard by the stage, celebrating.
     void welcome(Hero& hero);
+    // A touch ended: the party lets go, unless the touch was a screen's.
+    void letGo();
 
     // The frame update's steps.
     void endPowerUp();
@@ -221,6 +232,9 @@ class Stage : public Mako::IInputListener, public IHeroListener {
     int rainSeedCounter_ = 0;
     // The placed chunks as the frame's walk found them; kept to spare an allocation a frame.
     std::vector<StageChunk*> walk_;
+    std::function<bool()> touchCover_;
+    // The touch under way began on a screen over the run: its end is that screen's too.
+    bool coveredTouch_ = false;
 };
 
 }  // namespace Runa

@@ -24,6 +24,7 @@
 #include "game/front/ingame/ScreenSpecial.h"
 #include "game/front/widgets/ScreenBackdrop.h"
 #include "game/world/cast/Hero.h"
+#include "game/world/cast/HeroParty.h"
 #include "game/world/city/LevelTable.h"
 #include "game/world/entity/Entity.h"
 #include "game/world/progress/MissionManager.h"
@@ -323,6 +324,45 @@ TEST_F(Session, APauseDuringTheTutorialsHoldWaitsForThePlayersPress) {
     post("resumeTutorial");
     EXPECT_FALSE(game->paused());
     EXPECT_EQ(events(), (std::vector<std::string>{"logEvent game_pause", "logEvent game_resume"}));
+}
+
+// A touch on a screen drawn over the run never reaches the runners: neither a touch on an empty
+// spot of the pause screen nor the press on its resume button is a jump, now or once the run goes
+// on, and nor is a touch during the special's cut-in. The tutorial's hint is no such screen: its
+// tap is the jump.
+TEST_F(Session, ATouchOnAScreenOverTheRunIsNoJump) {
+    rollAlways(90.0);
+    play();
+    const auto queued = [this] {
+        std::vector<Runa::JumpInput> kinds;
+        for (const Runa::JumpQueueEntry& entry : game->stage()->party().playerHero()->jumpQueue()) {
+            kinds.push_back(entry.kind);
+        }
+        return kinds;
+    };
+    const std::vector<Runa::JumpInput> tapped = {Runa::JumpInput::Press, Runa::JumpInput::Release};
+
+    post("togglePause");
+    frames(30);
+    kit->render(scene);
+    ASSERT_NE(game->hud().resumeButton(), nullptr);
+    kit->tapAt(40.0f, 500.0f);
+    EXPECT_TRUE(game->hud().pauseScreenOpen()) << "an empty spot of the pause screen";
+    kit->tap(*game->hud().resumeButton()->node);
+    EXPECT_FALSE(game->paused());
+    EXPECT_EQ(queued(), std::vector<Runa::JumpInput>{});
+
+    post("activateSpecial");
+    kit->tapAt(480.0f, 300.0f);
+    frames(Game::kSpecialFrames);
+    ASSERT_EQ(game->runStats().specialKind, 1) << "Rio de Janeiro's kite";
+    EXPECT_EQ(queued(), std::vector<Runa::JumpInput>{});
+
+    game->exitGame();
+    play();
+    post("pauseTutorial");
+    kit->tapAt(480.0f, 300.0f);
+    EXPECT_EQ(queued(), tapped);
 }
 
 TEST_F(Session, ThePauseScreenHoldsTheRunAndTheVolume) {

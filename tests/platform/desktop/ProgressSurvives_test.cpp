@@ -2,11 +2,7 @@
 // is full when a game over saves, a backend that dies or talks garbage in the middle of a sync, and
 // a restart of the game between a purchase and its match. Each case is judged by the record on
 // disk, read back as the next launch reads it.
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
@@ -34,8 +30,6 @@
 #include "tests/support/BackendServer.h"
 #include "tests/support/KilledSaver.h"
 #include "tests/support/TempDir.h"
-
-extern char** environ;
 
 // Named apart: the tests of this folder compile as one unit.
 namespace progress_survives {
@@ -133,44 +127,6 @@ TEST(ProgressSurvives, ADamagedSettingsFileKeepsWhatCanBeRead) {
     }
 }
 
-// Runs `program args...`, its standard output collected; its wait status. With `stopAt`, the
-// program is sent SIGTERM as soon as its output holds that text.
-int runCollectingOutput(const std::vector<std::string>& args, std::string& output,
-                        const std::string& stopAt = "") {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) {
-        return -1;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& arg : args) {
-        argv.push_back(const_cast<char*>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    char buffer[4096];
-    bool stopped = false;
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
-        output.append(buffer, static_cast<std::size_t>(n));
-        if (spawned == 0 && !stopAt.empty() && !stopped &&
-            output.find(stopAt) != std::string::npos) {
-            kill(pid, SIGTERM);
-            stopped = true;
-        }
-    }
-    close(fds[0]);
-    int status = -1;
-    if (spawned == 0) {
-        waitpid(pid, &status, 0);
-    }
-    return status;
-}
-
 // A game over on a full disk: the save fails, the store file keeps the last record whole, the log
 // says why, and the game plays on with the new values in memory.
 TEST(ProgressSurvives, AFullDiskKeepsTheOldRecordAndTheGameRunsOn) {
@@ -184,7 +140,7 @@ TEST(ProgressSurvives, AFullDiskKeepsTheOldRecordAndTheGameRunsOn) {
     ASSERT_GT(before.size(), 2u * kLargestFile);
 
     std::string output;
-    const int status = runCollectingOutput(
+    const int status = ShellTest::runCollectingOutput(
         {MAKO_FULL_DISK_SAVER, dir.path(), std::to_string(kLargestFile)}, output);
     ASSERT_TRUE(WIFEXITED(status)) << "status " << status << "\n" << output;
     EXPECT_EQ(WEXITSTATUS(status), 0) << output;
@@ -248,10 +204,10 @@ TEST(ProgressSurvives, APurchaseWaitsPaidForThroughARestart) {
     const ShellTest::ScopedEnv sound("ALSOFT_DRIVERS", "null");
     const auto launchGame = [&] {
         std::string output;
-        const int status =
-            runCollectingOutput({MAKO_RUNA, "--headless", "--fast", "--seed", "1", "--language",
-                                 "en", "--size", "960x540", "--frames", "280", "--taps", taps},
-                                output);
+        const int status = ShellTest::runCollectingOutput(
+            {MAKO_RUNA, "--headless", "--fast", "--seed", "1", "--language", "en", "--size",
+             "960x540", "--frames", "280", "--taps", taps},
+            output);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
                                                                    << output;
         return output;
@@ -279,11 +235,12 @@ struct MissionRecord {
     std::int32_t bestRio = -1;
 };
 
-MissionRecord missionRecord(const std::string& folder, const std::string& mission) {
+MissionRecord missionRecord(const std::string& folder, const std::string& mission, int target) {
     FilePlatform files("", folder);
     Mako::setPlatform(&files);
     Runa::MissionManager::clear();
-    Runa::MissionManager::parse(R"([{"id":")" + mission + R"(","desc":"","target":3,"count":0}])");
+    Runa::MissionManager::parse(R"([{"id":")" + mission + R"(","desc":"","target":)" +
+                                std::to_string(target) + R"(,"count":0}])");
     PlayerStats::clear();
     PlayerStats::init();
     PlayerStats::loadLocal();
@@ -325,16 +282,17 @@ std::string settingsWithMissionCount(const std::string& mission, int count) {
 }
 
 // The game quit in the middle of a run, by its last frame or by SIGTERM (as Ctrl-C and a closed
-// window end it, through the same way out): the mission achieved in the run, one ball short when
+// window end it, through the same way out): the mission achieved in the run, one kiosk short when
 // it started, is on disk for the next launch; the unfinished run's seeds and score are not.
 TEST(ProgressSurvives, AMissionAchievedInARunLeftUnfinishedStaysAchieved) {
     // The scripted player's road into Rio de Janeiro with seed 7: the title's play, the city's
-    // play, a pause and its resume, then the jumps; its first ball comes before frame 1000, its
+    // play, a pause and its resume, then the jumps; its first kiosk comes before frame 1000, its
     // game over after frame 4000.
     constexpr const char* kRoad =
         "102 423 412\n126 427 475\n172 887 56\n192 518 435\n"
         "327 480 400\n439 480 400\n878 480 400\n";
-    constexpr const char* kMission = "hit_ball";
+    constexpr const char* kMission = "checkpoints_rio_1";
+    constexpr int kTarget = 5;
     const std::string achieved = std::string("[MissionManager] achieved: ") + kMission;
     struct Case {
         const char* end;
@@ -348,23 +306,23 @@ TEST(ProgressSurvives, AMissionAchievedInARunLeftUnfinishedStaysAchieved) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.end);
         MakoTest::TempDir dir;
-        dir.write("settings.json", settingsWithMissionCount(kMission, 2));
+        dir.write("settings.json", settingsWithMissionCount(kMission, kTarget - 1));
         const std::string taps = dir.write("taps.txt", kRoad);
         const ShellTest::ScopedEnv folder("RUNA_DATA_DIR", dir.path().c_str());
         const ShellTest::ScopedEnv sound("ALSOFT_DRIVERS", "null");
-        ASSERT_FALSE(missionRecord(dir.path(), kMission).achieved);
+        ASSERT_FALSE(missionRecord(dir.path(), kMission, kTarget).achieved);
 
         std::string output;
-        const int status =
-            runCollectingOutput({MAKO_RUNA, "--headless", "--fast", "--seed", "7", "--language",
-                                 "en", "--size", "960x540", "--frames", c.frames, "--taps", taps},
-                                output, c.stopOnAchieved ? achieved : "");
+        const int status = ShellTest::runCollectingOutput(
+            {MAKO_RUNA, "--headless", "--fast", "--seed", "7", "--language", "en", "--size",
+             "960x540", "--frames", c.frames, "--taps", taps},
+            output, c.stopOnAchieved ? achieved : "");
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << "\n"
                                                                    << output;
         ASSERT_NE(output.find(achieved), std::string::npos) << output;
         ASSERT_EQ(output.find("gameOver"), std::string::npos) << "the run was to end unfinished";
 
-        const MissionRecord next = missionRecord(dir.path(), kMission);
+        const MissionRecord next = missionRecord(dir.path(), kMission, kTarget);
         EXPECT_TRUE(next.achieved) << dir.read("settings.json");
         EXPECT_EQ(next.totalFruits, 0);
         EXPECT_EQ(next.bestRio, 0);

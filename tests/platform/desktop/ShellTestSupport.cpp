@@ -123,6 +123,42 @@ bool run(std::vector<std::string> args) {
            WEXITSTATUS(status) == 0;
 }
 
+int runCollectingOutput(const std::vector<std::string>& args, std::string& output,
+                        const std::string& stopAt) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, args[0].c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    char buffer[4096];
+    bool stopped = false;
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        output.append(buffer, static_cast<std::size_t>(n));
+        if (spawned == 0 && !stopAt.empty() && !stopped &&
+            output.find(stopAt) != std::string::npos) {
+            kill(pid, SIGTERM);
+            stopped = true;
+        }
+    }
+    close(fds[0]);
+    int status = -1;
+    if (spawned == 0) {
+        waitpid(pid, &status, 0);
+    }
+    return status;
+}
+
 bool click(int x, int y) {
     return run({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
 }

@@ -107,6 +107,12 @@ XvfbServer& webviewDisplay();
 // Runs a program to its end; true when it exited with 0. Its output is dropped.
 bool run(std::vector<std::string> args);
 
+// Runs `program args...` to its end, its standard output collected into `output`; its wait status
+// (-1 when it could not start). With `stopAt`, the program is sent SIGTERM as soon as its output
+// holds that text.
+int runCollectingOutput(const std::vector<std::string>& args, std::string& output,
+                        const std::string& stopAt = "");
+
 // A real pointer click at (x, y) on the screen of $DISPLAY. The move and the click reach the
 // server in this order; xdotool's --sync would wait many seconds for the pointer while SDL has a
 // window open.

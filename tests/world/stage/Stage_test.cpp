@@ -139,6 +139,55 @@ TEST_F(StageLife, APressBelowTheTopBandJumpsAndTouchesReachOnlyARunningStage) {
     EXPECT_LT(player.entity()->velocityY, 0.0f);
 }
 
+// A touch that begins while a screen covers the run (the pause screen, the special's cut-in) is
+// that screen's to its end, even when the screen has gone by then (the resume button's press
+// closes the pause screen before its release comes); one that began on the run is let go as ever.
+TEST_F(StageLife, ATouchBegunOnAScreenOverTheRunIsThatScreensToItsEnd) {
+    build(city(kRio));
+    bool covered = false;
+    stage().setTouchCover([&covered] { return covered; });
+    startOnStreet();
+    Hero& player = *party().playerHero();
+    struct Case {
+        const char* label;
+        bool coveredAtPress;
+        bool coveredAtRelease;
+        std::vector<Runa::JumpInput> queued;
+    };
+    const Case cases[] = {
+        {"on the screen", true, true, {}},
+        {"the screen closed by the press", true, false, {}},
+        {"on the run, let go on the screen",
+         false,
+         true,
+         {Runa::JumpInput::Press, Runa::JumpInput::Release}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Mako::TouchList touches;
+        touches.primary.y = 300.0f;
+        covered = c.coveredAtPress;
+        stage().touchBegan(touches);
+        covered = c.coveredAtRelease;
+        stage().touchEnded(touches);
+        std::vector<Runa::JumpInput> queued;
+        for (const auto& entry : player.jumpQueue()) {
+            queued.push_back(entry.kind);
+        }
+        EXPECT_EQ(queued, c.queued);
+        driver->frames(60);
+        ASSERT_TRUE(player.grounded);
+        ASSERT_TRUE(player.jumpQueue().empty());
+    }
+    // A screen's touch whose end never came is forgotten with its run.
+    covered = true;
+    stage().touchBegan({});
+    covered = false;
+    stage().start();
+    stage().touchEnded({});
+    EXPECT_EQ(player.jumpQueue().size(), 1u) << "the new run's release";
+}
+
 TEST_F(StageLife, LosingTheLastMemberEndsTheRunOnce) {
     // No street: the player's hero falls out of the world.
     build(city(kRio), MakoTest::chunkText(1000, {}));
