@@ -42,6 +42,7 @@ Collection::~Collection() {
 
 void Collection::create() {
     pendingOp = kCreate;
+    results.clear();
     if (Request* request = makeRequest(kMethodPost, collectionPath(), "")) {
         request->execute();
     }
@@ -128,7 +129,7 @@ void Collection::onRequestComplete(Request* request) {
     collection->ok = request->ok;
     switch (collection->pendingOp) {
         case kCreate:
-            collection->onCreateComplete();
+            collection->onCreateComplete(request);
             break;
         case kUpdate:
             collection->onUpdateComplete();
@@ -141,8 +142,17 @@ void Collection::onRequestComplete(Request* request) {
     }
 }
 
-void Collection::onCreateComplete() {
+void Collection::onCreateComplete(Request* request) {
     log("[Collection] onCreateComplete");
+    results.clear();
+    if (request->ok) {
+        const Mako::Json::Tree answer = Mako::Json::parseWhole(request->response);
+        if (cJSON_IsObject(answer.get())) {
+            Document created;
+            created.parse(printUnformatted(answer.get()));
+            results.push_back(created);
+        }
+    }
     finish();
 }
 

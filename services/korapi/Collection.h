@@ -26,7 +26,8 @@ class Collection {
     Collection(const Collection&) = delete;
     Collection& operator=(const Collection&) = delete;
 
-    // POST of the document to collection/<name>.
+    // POST of the document to collection/<name>. The backend answers with the document as it
+    // stored it, its new "_id" in it: results then hold that one document.
     void create();
     // GET of collection/<name> with the query; results hold the matching documents.
     void fetch();
@@ -46,13 +47,14 @@ class Collection {
 
     // The request's completion: dispatches on pendingOp.
     static void onRequestComplete(Request* request);
-    void onCreateComplete();
+    void onCreateComplete(Request* request);
     void onUpdateComplete();
     void onFetchComplete(Request* request);
 
     std::string name;
     Document document;
     Client* client = nullptr;  // not owned
+    // The documents of the last fetch, or the document of the last create's answer.
     std::vector<Document> results;
     Document query;
     int pendingOp = kNone;

@@ -1,4 +1,5 @@
-// KORAPI::Collection without a server: the query text and what a fetch makes of an answer.
+// KORAPI::Collection without a server: the query text and what a fetch or a create makes of an
+// answer.
 #include <string>
 #include <vector>
 
@@ -54,6 +55,30 @@ TEST(Collection, PathsEscapeTheDocumentId) {
     EXPECT_EQ(c.itemPath(), "collection/tivara_players/5f1c%2F..%2Fx%3Fy");
 }
 
+// The collection once its operation `op` has completed with `response`; the request stands in for
+// one that finished. Its callback notes the pending operation it was called with.
+struct Completed {
+    bool ok = false;
+    std::vector<KORAPI::Document> results;
+    int pendingAtCallback = -1;
+};
+
+Completed complete(int op, bool transferOk, const std::string& response) {
+    Collection collection;
+    collection.results.emplace_back();  // an earlier operation's result must not survive
+    collection.pendingOp = op;
+    Completed completed;
+    collection.callback = [&](Collection* col) { completed.pendingAtCallback = col->pendingOp; };
+    Request request;
+    request.ok = transferOk;
+    request.response = response;
+    request.user = &collection;
+    Collection::onRequestComplete(&request);
+    completed.ok = collection.ok;
+    completed.results = collection.results;
+    return completed;
+}
+
 // What a completed fetch makes of the answer; the request stands in for one that finished. Only
 // one whole JSON array of documents is an answer: anything else fails the fetch, so that it is
 // never taken for "no such document".
@@ -88,19 +113,40 @@ TEST(Collection, OnlyASuccessfulArrayOfDocumentsGivesFetchResults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Collection collection;
-        collection.results.emplace_back();  // a previous fetch's result must not survive
-        collection.pendingOp = Collection::kFetch;
-        int pendingAtCallback = -1;
-        collection.callback = [&](Collection* col) { pendingAtCallback = col->pendingOp; };
-        Request request;
-        request.ok = c.transferOk;
-        request.response = c.response;
-        request.user = &collection;
-        Collection::onRequestComplete(&request);
-        EXPECT_EQ(collection.ok, c.ok);
-        EXPECT_EQ(collection.results.size(), c.results);
-        EXPECT_EQ(pendingAtCallback, Collection::kNone);
+        const Completed fetched = complete(Collection::kFetch, c.transferOk, c.response);
+        EXPECT_EQ(fetched.ok, c.ok);
+        EXPECT_EQ(fetched.results.size(), c.results);
+        EXPECT_EQ(fetched.pendingAtCallback, Collection::kNone);
+    }
+}
+
+// A create's answer is the document as the backend stored it; anything but one whole object, or a
+// failed transfer, gives no document. The create's own outcome is the transfer's either way.
+TEST(Collection, ACreatesAnswerGivesTheStoredDocument) {
+    struct Case {
+        const char* name;
+        bool transferOk;
+        std::string response;
+        const char* id;  // null: no document
+    };
+    const Case cases[] = {
+        {"the stored document", true, R"({"_id":"5f1c","fbid":"42"})", "5f1c"},
+        {"white space around", true, " {\"_id\":\"5f1c\"}\n", "5f1c"},
+        {"an array", true, R"([{"_id":"5f1c"}])", nullptr},
+        {"bytes after the object", true, R"({"_id":"5f1c"}x)", nullptr},
+        {"empty answer", true, "", nullptr},
+        {"not json", true, "<html>oops</html>", nullptr},
+        {"failed transfer with a document", false, R"({"_id":"5f1c"})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Completed created = complete(Collection::kCreate, c.transferOk, c.response);
+        EXPECT_EQ(created.ok, c.transferOk);
+        ASSERT_EQ(created.results.size(), c.id != nullptr ? 1u : 0u);
+        if (c.id != nullptr) {
+            EXPECT_EQ(created.results[0].getString("_id"), c.id);
+        }
+        EXPECT_EQ(created.pendingAtCallback, Collection::kNone);
     }
 }
 

@@ -83,8 +83,9 @@ void notifyUpdated();
 
 // Saves the record, then, when the player is logged in to the social network and no sync is under
 // way, fetches the player's document: a known player's bests and totals are merged by maximum,
-// saved, and sent back as an update; an unknown player gets a new document. The outcome arrives
-// in later frames through the backend client's pump. The document never carries the token.
+// saved, and sent back as an update; an unknown player gets a new document, whose id the record
+// keeps from the create's answer. The outcome arrives in later frames through the backend
+// client's pump. The document never carries the token.
 void syncUser();
 // Whether a fetch and the create or update it leads to are under way.
 bool isSyncing();

@@ -25,8 +25,9 @@ namespace {
 // once a later operation has started, never from inside its own completion.
 std::unique_ptr<KORAPI::Collection> current;
 std::unique_ptr<KORAPI::Collection> previous;
-// The social id the fetch under way was issued for.
+// The social id the fetch under way was issued for, and the one the create under way was.
 std::string fetchedFor;
+std::string createdFor;
 
 PlayerRecord& rec() {
     return state().record;
@@ -69,6 +70,7 @@ void endWithoutChange(const char* why) {
 
 void createUser() {
     Mako::printLog("[PlayerStats] createUser - fbid:%s", rec().fbid.c_str());
+    createdFor = rec().fbid;
     KORAPI::Collection* collection = playersCollection();
     fillDocument(collection->document, false);
     collection->callback = &onCreateComplete;
@@ -101,6 +103,24 @@ void updateUser(const KORAPI::Document& found, const std::string& id) {
     collection->update();
 }
 
+// The new document's id, from the create's answer, kept for the player it was made for, so that
+// the ranking finds the player's row from the first sync on.
+void keepCreatedId(const KORAPI::Collection& created) {
+    const std::string askedFor = std::exchange(createdFor, std::string());
+    const KORAPI::Document* answer = created.results.empty() ? nullptr : &created.results.front();
+    const std::string id = answer != nullptr ? answer->getString("_id") : std::string();
+    if (answer == nullptr || answer->getString("fbid") != askedFor || !KORAPI::pathSegment(id)) {
+        Mako::printLog(
+            "[PlayerStats] the create's answer has no usable _id; the next sync finds it");
+        return;
+    }
+    if (rec().fbid != askedFor) {
+        Mako::printLog("[PlayerStats] the player logged out or changed during the create");
+        return;
+    }
+    rec()._id = id;
+}
+
 }  // namespace
 
 void createClient() {
@@ -119,6 +139,7 @@ void releaseBackend() {
     previous.reset();
     current.reset();
     fetchedFor.clear();
+    createdFor.clear();
     delete rec().client;
     rec().client = nullptr;
 }
@@ -203,6 +224,8 @@ void onCreateComplete(KORAPI::Collection* collection) {
         Mako::printLog(
             "[PlayerStats] the new player's document was not created; the next sync "
             "tries again");
+    } else {
+        keepCreatedId(*collection);
     }
     notifyUpdated();
 }

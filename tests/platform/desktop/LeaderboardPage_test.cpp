@@ -469,10 +469,10 @@ TEST_P(LeaderboardPageSizes, EveryControlFitsAndOnlyThePlayersOwnRowIsHighlighte
     ASSERT_TRUE(clickElement("login"));
     ASSERT_TRUE(turnUntil([&] { return Facebook::getState() == Facebook::kLoggedIn; }));
     ASSERT_TRUE(waitForText("player", kLongName)) << text("player");
-    // The first login creates the player's document; the game learns its id at the next sync,
-    // as after a run.
+    // The first login creates the player's document: its row is the player's as soon as that
+    // sync ends, with no run or later sync needed.
     ASSERT_TRUE(turnUntil([] { return !PlayerStats::isSyncing(); }));
-    PlayerStats::syncUser();
+    EXPECT_FALSE(PlayerStats::record()._id.empty());
     ASSERT_TRUE(turnUntil([&] { return !highlighted().empty(); })) << topNames();
     EXPECT_EQ(highlighted(), "1540") << topNames();
     EXPECT_EQ(page(kControlsOutside), "");

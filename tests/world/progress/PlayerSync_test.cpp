@@ -143,12 +143,15 @@ TEST_F(Sync, ANewPlayerGetsOneDocumentWithoutTheToken) {
     RunaTest::NotificationRecorder heard;
     ASSERT_TRUE(sync());
     EXPECT_EQ(heard.count(PlayerStats::kUpdated), 1);
-    // The create's answer is not read: the id comes with the next fetch.
-    EXPECT_EQ(PlayerStats::record()._id, "");
 
     std::vector<Document> found = documents("1101");
     ASSERT_EQ(found.size(), 1u);
     const Document& doc = found[0];
+    // The create's answer gave the record the document's id as the sync ended: the ranking finds
+    // the player's row from the first sync on.
+    ASSERT_FALSE(doc.getString("_id").empty());
+    EXPECT_EQ(PlayerStats::record()._id, doc.getString("_id"));
+    EXPECT_NE(PlayerStats::rankingJson().find(doc.getString("_id")), std::string::npos);
     EXPECT_EQ(doc.keyAt(0), "fbid");
     EXPECT_EQ(doc.getString("name"), "Ana");
     EXPECT_EQ(doc.getString("scoreRio"), "250");
@@ -329,6 +332,48 @@ TEST_F(Sync, APlayerChangeDuringTheFetchWritesNothing) {
         ASSERT_EQ(found.size(), 1u);
         EXPECT_EQ(found[0].toString(), before);
         EXPECT_TRUE(documents(c.then).empty());
+    }
+}
+
+// The id in a create's answer is kept only for the player the document was made for, who is still
+// the one logged in, and only when it is usable.
+TEST_F(Sync, ACreatedDocumentsIdIsKeptOnlyForThePlayerItWasMadeFor) {
+    struct Case {
+        const char* label;
+        const char* answer;
+        const char* playerAtTheAnswer;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"the player's document", R"({"_id":"abc123","fbid":"1001"})", "1001", "abc123"},
+        {"logged out meanwhile", R"({"_id":"abc123","fbid":"1001"})", "", ""},
+        {"another player meanwhile", R"({"_id":"abc123","fbid":"1001"})", "1002", ""},
+        {"another player's document", R"({"_id":"abc123","fbid":"666"})", "1001", ""},
+        {"no id", R"({"fbid":"1001"})", "1001", ""},
+        {"an id that is no path segment", R"({"_id":"..","fbid":"1001"})", "1001", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        // The game's own requests go nowhere; the answers are handed to the completions directly.
+        startGame("http://127.0.0.1:" + std::to_string(MakoTest::BackendServer::closedPort()));
+        login("1001");
+        PlayerStats::syncUser();
+        KORAPI::Collection noneFound;
+        noneFound.ok = true;
+        PlayerStats::onFetchComplete(&noneFound);
+        ASSERT_TRUE(PlayerStats::isSyncing()) << "creating";
+        login(c.playerAtTheAnswer);
+        PlayerStats::syncUser();
+        KORAPI::Collection created;
+        created.ok = true;
+        Document answer;
+        answer.parse(c.answer);
+        created.results.push_back(answer);
+        PlayerStats::onCreateComplete(&created);
+        EXPECT_FALSE(PlayerStats::isSyncing());
+        EXPECT_EQ(PlayerStats::record()._id, c.kept);
+        ASSERT_TRUE(pumpUntil([] { return PlayerStats::record().client->requests.empty(); }));
+        EXPECT_EQ(PlayerStats::record()._id, c.kept);
     }
 }
 
