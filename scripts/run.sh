@@ -30,7 +30,8 @@ RUNA_GAME=<program> runs that build of the game instead of building the release 
 Game options:
 EOF
   if [[ -x "$game" ]]; then
-    "$game" --help | sed -n '2,$p'
+    # Named as this text names it, so that its examples read as commands of this script.
+    (exec -a scripts/run.sh "$game" --help) | sed -n '2,$p'
   else
     echo "  (the game is not built yet: run scripts/run.sh once, then --help lists them)"
   fi

@@ -150,6 +150,9 @@ class RunScript(unittest.TestCase):
         self.assertEqual(script.returncode, 0, script.stderr)
         self.assertEqual(script.stdout.count("Usage:"), 1, script.stdout)
         self.assertIn("--headless", script.stdout)
+        # The game's examples are this script's commands, not the built program's.
+        self.assertIn("\n  scripts/run.sh --size 720x540\n", script.stdout)
+        self.assertNotIn(GAME_BUILT, script.stdout)
 
     def test_a_bad_command_line_is_answered_before_anything_starts(self):
         if not GAME_BUILT:
