@@ -29,8 +29,20 @@ void DesktopSocialClient::openPlainSession(Facebook::SessionCompletion done) {
     whenChecked([this, done = std::move(done)] { LocalSocialClient::openPlainSession(done); });
 }
 
+void DesktopSocialClient::closeActiveSession() {
+    ++closes_;
+    LocalSocialClient::closeActiveSession();
+}
+
 void DesktopSocialClient::whenChecked(std::function<void()> open) {
-    check_([this, open = std::move(open)](bool answers) {
+    const unsigned asked = closes_;
+    check_([this, asked, open = std::move(open)](bool answers) {
+        if (closes_ != asked) {
+            Mako::printLog(
+                "[SocialClient] the backend answered a login pressed before the last "
+                "logout or login: nothing opens");
+            return;
+        }
         if (answers) {
             setIdentity(loadLocalProfile());
         } else {

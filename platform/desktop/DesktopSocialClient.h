@@ -24,6 +24,9 @@ class DesktopSocialClient final : public Facebook::LocalSocialClient {
     explicit DesktopSocialClient(BackendCheck check = nullptr);
     ~DesktopSocialClient() override;
 
+    // Also forgets every answer still on its way: the player's last press wins, so an answer
+    // that comes after a logout, or after the close a newer login starts with, opens nothing.
+    void closeActiveSession() override;
     // Each open first asks the backend; the profile is read when it answers, and the session
     // opens (or fails, offline) when the answer has come.
     void openActiveSessionWithPublishPermissions(const std::vector<std::string>& permissions,
@@ -38,6 +41,8 @@ class DesktopSocialClient final : public Facebook::LocalSocialClient {
     void whenChecked(std::function<void()> open);
 
     BackendCheck check_;
+    // Sessions closed so far: an answer opens its session only if none closed since it was asked.
+    unsigned closes_ = 0;
     std::unique_ptr<KORAPI::Client> backend_;
     std::unique_ptr<KORAPI::Collection> players_;
 };

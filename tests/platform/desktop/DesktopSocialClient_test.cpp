@@ -89,6 +89,41 @@ TEST_F(DesktopLogin, WithoutANameOfItsOwnTheProfileTakesTheAccountsName) {
     EXPECT_FALSE(Facebook::userName.empty());
 }
 
+// The player's last press wins: the backend's answer to a login that came after a logout, or
+// after a newer login, opens nothing, whatever it says; the newer login's own answer decides.
+TEST_F(DesktopLogin, AnAnswerAfterALogoutOrANewerLoginOpensNothing) {
+    Mako::KeyValueStore::save(kProfileNameKey, "Zoë");
+    std::vector<std::function<void(bool)>> asked;
+    DesktopSocialClient client(
+        [&asked](std::function<void(bool)> answered) { asked.push_back(std::move(answered)); });
+    Facebook::setClient(&client);
+    const auto settle = [] {
+        for (int frame = 0; frame < 10; ++frame) {
+            Facebook::update();
+        }
+        return Facebook::getState();
+    };
+
+    Facebook::login();
+    Facebook::logout();
+    ASSERT_EQ(asked.size(), 1u);
+    asked[0](true);
+    EXPECT_EQ(settle(), Facebook::kLoggedOut);
+    EXPECT_FALSE(Facebook::hasSession());
+    EXPECT_EQ(Facebook::userId, "");
+
+    Facebook::login();
+    Facebook::login();
+    ASSERT_EQ(asked.size(), 3u);
+    asked[2](true);
+    ASSERT_EQ(settle(), Facebook::kLoggedIn);
+    const std::string player = Facebook::userId;
+    asked[1](false);
+    EXPECT_EQ(settle(), Facebook::kLoggedIn) << "the older login's answer came last";
+    EXPECT_EQ(Facebook::userId, player);
+    EXPECT_EQ(asked.size(), 3u) << "no login was tried again";
+}
+
 TEST(LocalProfileName, IsTheAccountsFullNameElseItsLogin) {
     struct Case {
         const char* gecos;
