@@ -76,6 +76,15 @@ void init() {
     clearUser();
 }
 
+void reset() {
+    installed = nullptr;
+    offlineClient() = LocalSocialClient();
+    listener = nullptr;
+    state = kLoggedOut;
+    sessionOpen = false;
+    clearUser();
+}
+
 void clearUser() {
     userName.clear();
     userId.clear();

@@ -45,6 +45,10 @@ bool handleOpenURL(const std::string& url);
 
 // Empties the user's fields; the game calls it once at start-up.
 void init();
+// Back to the state of a fresh process: the offline client installed with nothing on its way, no
+// session, no user, no listener, logged out (the listener hears nothing). Tests call it between
+// one test and the next.
+void reset();
 // Empties userName, userId, accessToken and friends; the state is left as it is.
 void clearUser();
 // The login state (kLoggedOut, kLoggingIn or kLoggedIn).

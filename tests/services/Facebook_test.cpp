@@ -205,6 +205,39 @@ TEST_F(SocialNetwork, DesktopDefaultIsOfflineAndTheLoginEndsLoggedOut) {
     EXPECT_NE(log.find("[SocialClient] offline"), std::string::npos) << log;
 }
 
+// What one test leaves, the next never meets: after a reset the module is logged out with no user
+// and no listener, its client is the offline one, and no answer still on its way is delivered,
+// neither the installed client's nor the offline client's.
+TEST_F(SocialNetwork, AResetForgetsWhatAnEarlierTestLeft) {
+    Facebook::LocalSocialClient local(Facebook::LocalIdentity{"4242", "Bia", "local-token"});
+    Facebook::setClient(&local);
+    Facebook::login();
+    for (int i = 0; i < 5; ++i) {
+        Facebook::update();
+    }
+    ASSERT_EQ(Facebook::getState(), Facebook::kLoggedIn);
+    Facebook::login();  // its answers wait in the local client
+    Facebook::setClient(nullptr);
+    Facebook::login();  // and this one's in the offline client
+
+    Facebook::reset();
+    EXPECT_EQ(Facebook::getState(), Facebook::kLoggedOut);
+    EXPECT_FALSE(Facebook::hasSession());
+    EXPECT_EQ(Facebook::userId, "");
+    EXPECT_EQ(Facebook::accessToken, "");
+    EXPECT_EQ(Facebook::listener, nullptr);
+    EXPECT_NE(&Facebook::client(), static_cast<Facebook::ISocialClient*>(&local));
+    Facebook::listener = &heard;
+    heard.states.clear();
+    logged();
+    for (int i = 0; i < 5; ++i) {
+        Facebook::update();
+    }
+    EXPECT_TRUE(heard.states.empty());
+    EXPECT_EQ(logged(), "") << "an answer of before the reset was delivered";
+    EXPECT_EQ(Facebook::getState(), Facebook::kLoggedOut);
+}
+
 TEST_F(SocialNetwork, LocalIdentityLogsInForReal) {
     Facebook::LocalSocialClient local(Facebook::LocalIdentity{"4242", "Bia", "local-token"});
     Facebook::setClient(&local);

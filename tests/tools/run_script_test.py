@@ -5,7 +5,12 @@ status passed on, the game run offline when the backend cannot start, and --help
 nothing started for a game that cannot open; the project's own Python used, whatever the PATH
 holds, and a backend slow to start waited for. With the game as built (RUNA_GAME_BUILT), its
 --help and the script's, and a bad command line answered before anything starts. Standard
-library only; the runs are skipped while another program holds the backend's port."""
+library only.
+
+The script runs in a project of the test's own (its scripts and tools, the real ones) whose
+settings name a free port: the test never meets whatever listens at the bundle's address, where
+the player's own backend may run."""
+import json
 import os
 import socket
 import stat
@@ -16,7 +21,6 @@ import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RUN = os.path.join(ROOT, "scripts", "run.sh")
-PORT = 8480
 SYSTEM_PYTHON = "/usr/bin/python3"
 # The game's own program, when the tests' build names it.
 GAME_BUILT = os.environ.get("RUNA_GAME_BUILT", "")
@@ -36,22 +40,46 @@ except OSError as error:
     print("offline", type(error).__name__)
 print("args", " ".join(sys.argv[1:]))
 sys.exit(7)
-""" % (sys.executable, PORT)
+"""
 
 
-def port_answers():
+def free_port():
     with socket.socket() as s:
-        s.settimeout(1)
-        return s.connect_ex(("127.0.0.1", PORT)) == 0
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+def make_project(root, port):
+    """A project at root whose scripts and tools are this one's and whose settings name the
+    backend at port; gives its scripts/run.sh."""
+    os.makedirs(os.path.join(root, "scripts"))
+    for name in ("run.sh", "python.sh", "deps.sh"):
+        os.symlink(os.path.join(ROOT, "scripts", name), os.path.join(root, "scripts", name))
+    os.symlink(os.path.join(ROOT, "tools"), os.path.join(root, "tools"))
+    with open(os.path.join(ROOT, "data", "default", "params.json"), encoding="utf-8") as f:
+        params = json.load(f)
+    for kind in ("rel", "dev"):
+        params["korapi_%s_url" % kind] = "http://127.0.0.1:%d" % port
+    os.makedirs(os.path.join(root, "data", "default"))
+    with open(os.path.join(root, "data", "default", "params.json"), "w", encoding="utf-8") as f:
+        json.dump(params, f)
+    return os.path.join(root, "scripts", "run.sh")
 
 
 class RunScript(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
+        self.port = free_port()
+        self.run_path = make_project(os.path.join(self.folder.name, "project"), self.port)
         self.game = os.path.join(self.folder.name, "game")
         with open(self.game, "w") as f:
-            f.write(GAME)
+            f.write(GAME % (sys.executable, self.port))
         os.chmod(self.game, stat.S_IRWXU)
+
+    def port_answers(self):
+        with socket.socket() as s:
+            s.settimeout(1)
+            return s.connect_ex(("127.0.0.1", self.port)) == 0
 
     def tearDown(self):
         self.folder.cleanup()
@@ -63,8 +91,8 @@ class RunScript(unittest.TestCase):
         env.update(variables)
         if display:
             env["DISPLAY"] = ":99"
-        return subprocess.run(["bash", RUN, *args], env=env, capture_output=True, text=True,
-                              timeout=300)
+        return subprocess.run(["bash", self.run_path, *args], env=env, capture_output=True,
+                              text=True, timeout=300)
 
     def write_file(self, name, text, mode=0o644):
         path = os.path.join(self.folder.name, name)
@@ -88,17 +116,13 @@ class RunScript(unittest.TestCase):
             self.assertIn(words, out)
 
     def test_the_game_runs_beside_a_backend_started_and_stopped_for_it(self):
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         data_dir = os.path.join(self.folder.name, "player")
         done = self.run_script(data_dir, "--language", "pt")
         self.assert_backend_served(done, data_dir)
         self.assertIn("args --language pt", done.stdout)
-        self.assertFalse(port_answers(), "the backend outlived the game")
+        self.assertFalse(self.port_answers(), "the backend outlived the game")
 
     def test_nothing_is_started_for_a_game_that_cannot_open(self):
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         # No display: the game says so and stops; no backend, no database, no data folder.
         data_dir = os.path.join(self.folder.name, "player")
         done = self.run_script(data_dir, "--language", "pt", display=False)
@@ -111,8 +135,6 @@ class RunScript(unittest.TestCase):
         self.assert_backend_served(done, data_dir)
 
     def test_the_backend_and_the_helpers_run_on_the_projects_python(self):
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         if not os.path.exists(SYSTEM_PYTHON):
             self.skipTest("no %s on this machine" % SYSTEM_PYTHON)
         # A version manager's shim first on the PATH, which is no use here.
@@ -124,8 +146,6 @@ class RunScript(unittest.TestCase):
         self.assertFalse(os.path.exists(used), "the shim on the PATH was run")
 
     def test_a_backend_slow_to_start_is_waited_for(self):
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         # The backend's Python takes 20 s to start, as one can on a machine under heavy load.
         slow = self.write_file("slow/sitecustomize.py",
                                "import sys, time\n"
@@ -157,8 +177,6 @@ class RunScript(unittest.TestCase):
     def test_a_bad_command_line_is_answered_before_anything_starts(self):
         if not GAME_BUILT:
             self.skipTest("RUNA_GAME_BUILT names no game program")
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         data_dir = os.path.join(self.folder.name, "player")
         for args, reason in ((["--bogus"], "unknown option --bogus"),
                              (["--size", "5x5"], "at least 240x180"),
@@ -169,13 +187,11 @@ class RunScript(unittest.TestCase):
             self.assertEqual(done.returncode, 2, done.stderr)
             self.assertIn(reason, done.stderr)
             # It points at this script's help, not at the game's program.
-            self.assertIn("Try '%s --help'." % RUN, done.stderr)
+            self.assertIn("Try '%s --help'." % self.run_path, done.stderr)
             self.assertNotIn("backend", done.stderr)
             self.assertFalse(os.path.exists(data_dir), args)
 
     def test_without_a_backend_the_game_still_runs_offline(self):
-        if port_answers():
-            self.skipTest("another program holds port %d" % PORT)
         # A data folder that cannot be made: the backend has nowhere to keep its database.
         blocker = os.path.join(self.folder.name, "file")
         open(blocker, "w").close()

@@ -112,7 +112,9 @@ class HostilePage : public testing::Test {
 
     MakoTest::TempDir store;
     ShellTest::ManualClock clock;
-    DesktopSocialClient social;
+    // The bundle's settings name the player's own backend, which a test never asks: this one finds
+    // no backend, so each login ends offline.
+    DesktopSocialClient social{[](std::function<void(bool)> answered) { answered(false); }};
     QuietPageHost host;
     std::unique_ptr<FilePlatform> files;
     std::unique_ptr<Main> game;
