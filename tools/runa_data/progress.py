@@ -14,7 +14,10 @@ How often the game raises a mission decides its target:
 - "dutch" and the other nationalities: once, when that many of them have joined since the game started.
 
 Texts are drawn with the small font, whose characters are 0-9, a-z, A-Z, áâàãçéêíóõú, ÁÂÀÃÇÉÊÍÓÕÚ and
-the space: no punctuation, no ô, ñ or ü.
+the space: no punctuation, no ô, ñ or ü; and hold at most 42 characters.
+
+Each language has one word for the fans: "fans" in English, "torcedores" in Portuguese, "hinchas" in
+Spanish.
 """
 
 MISSIONS_FILE = "achievements.json"
@@ -45,7 +48,9 @@ MISSIONS = [
 
     ("seeds_2", 1, "Collect 200 seeds in one run", "Colete 200 sementes numa corrida",
      "Recoge 200 semillas en una carrera"),
-    ("checkpoint_fans_1", 10, "Free 10 fans at kiosks in Rio", "Liberte 10 fãs nos quiosques do Rio",
+    # A fan is freed only at a kiosk: past Rio, the Portuguese leaves the kiosks out to stay within
+    # 42 characters.
+    ("checkpoint_fans_1", 10, "Free 10 fans at kiosks in Rio", "Liberte 10 torcedores nos quiosques do Rio",
      "Libera 10 hinchas en quioscos de Río"),
     ("coins_special_rio", 1, "Reach 50 seeds while flying the kite", "Tenha 50 sementes voando de pipa",
      "Llega a 50 semillas con la cometa"),
@@ -64,7 +69,7 @@ MISSIONS = [
      "Pasa el muro 5 veces en São Paulo"),
 
     ("checkpoint_fans_2", 15, "Free 15 fans at kiosks in São Paulo",
-     "Liberte 15 fãs nos quiosques de São Paulo", "Libera 15 hinchas en quioscos de São Paulo"),
+     "Liberte 15 torcedores em São Paulo", "Libera 15 hinchas en quioscos de São Paulo"),
     ("jump_containers", 10, "Get past 10 buckets", "Passe por 10 baldes", "Supera 10 cubos"),
     ("party_size_2", 1, "Lead a party of 15 runners", "Lidere um grupo de 15 corredores",
      "Lidera un grupo de 15 corredores"),
@@ -86,7 +91,7 @@ MISSIONS = [
     ("hit_bench", 3, "Knock over 3 park benches", "Derrube 3 bancos de praça", "Derriba 3 bancos del parque"),
     ("pass_jk", 3, "Run past the JK monument 3 times", "Passe pelo monumento JK 3 vezes",
      "Pasa el monumento JK 3 veces"),
-    ("checkpoint_fans_3", 20, "Free 20 fans at kiosks in Brasília", "Liberte 20 fãs nos quiosques de Brasília",
+    ("checkpoint_fans_3", 20, "Free 20 fans at kiosks in Brasília", "Liberte 20 torcedores em Brasília",
      "Libera 20 hinchas en quioscos de Brasilia"),
 
     ("argentinian", 1, "Gather 15 Argentinian fans", "Junte 15 torcedores argentinos",
@@ -105,7 +110,7 @@ MISSIONS = [
     ("hit_branch", 5, "Trip over 5 tree stumps", "Tropece em 5 tocos", "Tropieza con 5 tocones"),
     ("survive_birds", 10, "Get past 10 macaws", "Passe por 10 araras", "Supera 10 guacamayos"),
 
-    ("checkpoint_fans_4", 25, "Free 25 fans at kiosks in Manaus", "Liberte 25 fãs nos quiosques de Manaus",
+    ("checkpoint_fans_4", 25, "Free 25 fans at kiosks in Manaus", "Liberte 25 torcedores em Manaus",
      "Libera 25 hinchas en quioscos de Manaos"),
     ("seeds_4", 1, "Collect 700 seeds in one run", "Colete 700 sementes numa corrida",
      "Recoge 700 semillas en una carrera"),
@@ -130,7 +135,7 @@ MISSIONS = [
      "Lidera 20 corredores en cada ciudad"),
     ("seeds_7", 1, "Collect 1000 seeds in one run", "Colete 1000 sementes numa corrida",
      "Recoge 1000 semillas en una carrera"),
-    ("score_no_fan", 1, "Score over 1000 without gaining fans", "Faça mais de 1000 pontos sem ganhar fãs",
+    ("score_no_fan", 1, "Score over 1000 without gaining fans", "Supere 1000 pontos sem ganhar torcedores",
      "Haz más de 1000 puntos sin ganar hinchas"),
 
     ("score_rio", 1, "Score 15000 points in Rio", "Faça 15000 pontos no Rio", "Haz 15000 puntos en Río"),
