@@ -27,8 +27,9 @@ Prints one line per problem and exits with 1 when there is any. The checks:
   id the game's code raises is listed, and every listed mission is raised by something (see
   missions_raised);
 - one name for each thing within a language: the leaderboard page a language folder opens (its
-  heading, its cities, every text) and the folder's missions call the cities as its city cards do
-  and the ranking as its title screen does (see check_names).
+  heading, its cities, every text), the folder's missions and its shop's products call the cities
+  as its city cards do, the ranking as its title screen does and the fans by the folder's word for
+  them (see check_names).
 """
 import json
 import os
@@ -89,6 +90,10 @@ PAGE_LANGUAGE = "en"
 # The short forms the game's texts may use for a long city name, each in the language of the name it
 # shortens: "Rio" is Rio de Janeiro in English and Portuguese, "Río" in Spanish.
 SHORT_NAMES = {"Rio de Janeiro": "Rio", "Río de Janeiro": "Río"}
+# The word for the fans, the people who join the runner's party, in each language folder's texts
+# (one fan, many; "ww" writes those of "default"), and the other words some texts have given them.
+FAN_WORDS = {"default": ("fan", "fans"), "pt": ("torcedor", "torcedores"), "es": ("hincha", "hinchas")}
+OTHER_FAN_WORDS = ("fã", "fãs", "aficionado", "aficionados")
 
 # Mission ids that parts of the game still to be written will raise, with what will raise them.
 # An id leaves this table in the change whose code raises it: the check fails while both hold it,
@@ -690,21 +695,21 @@ def _page_language(bundle, folder):
     return query.get("lang", [PAGE_LANGUAGE])[0][:2]
 
 
-def _missions_of(bundle, folder):
-    """(path, missions) of the mission list a folder reads; check_progress_lists reports an
-    unreadable one."""
-    path = bundle.resolve(MISSIONS_FILE, folder)
+def _list_of(bundle, folder, file):
+    """(path, entries) of the list a folder reads, the missions or the products;
+    check_progress_lists reports an unreadable one."""
+    path = bundle.resolve(file, folder)
     try:
         with open(path, encoding="utf-8") as f:
-            missions = json.load(f)
+            entries = json.load(f)
     except (TypeError, OSError, ValueError):
         return path, []
-    return path, [m for m in missions if isinstance(m, dict)] if isinstance(missions, list) else []
+    return path, [e for e in entries if isinstance(e, dict)] if isinstance(entries, list) else []
 
 
 def _known_names(names):
     """Every name a thing goes by in some language, lower-case: {name: thing}, the thing a city's
-    index or "ranking"."""
+    index, "ranking" or "fans"."""
     known = {}
 
     def add(name, thing):
@@ -721,16 +726,20 @@ def _known_names(names):
             add(words.get("heading"), "ranking")
             for i, city in enumerate(words.get("cities") if isinstance(words.get("cities"), list) else []):
                 add(city, i)
+    for word in sum(FAN_WORDS.values(), OTHER_FAN_WORDS):
+        add(word, "fans")
     return known
 
 
 def check_names(bundle, names):
     """One name for each thing within a language. The names are the ones a folder's pictures draw
     (names["pictures"], by folder; "ww" draws those of "default"): its city cards' titles and its
-    title screen's ranking word. The leaderboard page the folder opens (names["page"], by page
-    language) heads itself with the ranking word and lists the cards' titles, and neither its other
-    texts nor the folder's missions call a city or the ranking by a name another language or
-    another text of the game gives it (a city's short form, SHORT_NAMES, names it too)."""
+    title screen's ranking word; and the folder's word for the fans (FAN_WORDS). The leaderboard
+    page the folder opens (names["page"], by page language) heads itself with the ranking word and
+    lists the cards' titles, and neither its other texts nor the folder's missions and products
+    (names and descriptions) call a city, the ranking or the fans by a name another language or
+    another text of the game gives them (a city's short form, SHORT_NAMES, names it too;
+    OTHER_FAN_WORDS name the fans)."""
     pictures, page = names["pictures"], names["page"]
     if page is None:
         return []  # page_words reported why
@@ -745,16 +754,20 @@ def check_names(bundle, names):
         own = pictures.get(folder, pictures[ROOT_FOLDER])
         language = _page_language(bundle, folder)
         words = page[language] if isinstance(page.get(language), dict) else page[PAGE_LANGUAGE]
-        path, missions = _missions_of(bundle, folder)
-        if (id(own), id(words), path) in seen:
+        fans = FAN_WORDS.get(folder, FAN_WORDS[ROOT_FOLDER])
+        path, missions = _list_of(bundle, folder, MISSIONS_FILE)
+        products_path, products = _list_of(bundle, folder, PRODUCTS_FILE)
+        if (id(own), id(words), fans, path, products_path) in seen:
             continue  # the same words as a folder already checked ("ww" and "default")
-        seen.add((id(own), id(words), path))
+        seen.add((id(own), id(words), fans, path, products_path))
         where = "[%s]" % folder
         said = {i: "the city card says \"%s\"" % city for i, city in enumerate(own["cities"])}
         said["ranking"] = "the title screen says \"%s\"" % own["ranking"]
+        said["fans"] = "the folder calls the fans \"%s\"" % fans[-1]
         allowed = {i: {city.lower(), SHORT_NAMES.get(city, city).lower()}
                    for i, city in enumerate(own["cities"])}
         allowed["ranking"] = {own["ranking"].lower()}
+        allowed["fans"] = {word.lower() for word in fans}
 
         heading = words.get("heading")
         if not isinstance(heading, str) or heading.lower() not in allowed["ranking"]:
@@ -770,6 +783,7 @@ def check_names(bundle, names):
 
         texts = [("the page's %s" % key, text) for key, text in words.items() if key not in ("heading", "cities")]
         texts += [("mission %s" % m.get("id"), m.get("desc")) for m in missions]
+        texts += [("product %s %s" % (p.get("id"), key), p.get(key)) for p in products for key in ("name", "desc")]
         for label, text in texts:
             for match in found_in.finditer(text if isinstance(text, str) else ""):
                 thing = known[match.group(1).lower()]

@@ -233,11 +233,11 @@ def page_change(language, **changes):
     return apply
 
 
-def product_change(**changes):
+def product_change(folder="default", **changes):
     def apply(b):
         products = [dict(p) for p in b.products]
         products[3].update(changes)
-        b.write("products.json", products)
+        b.write("products.json", products, folder=folder)
     return apply
 
 
@@ -327,6 +327,14 @@ FAULTS = [
      "[es] mission hit_castle: 'Haz llover en Manaus' says \"Manaus\" where the city card says \"Manaos\""),
     ("a mission shortening a city as another language does", mission_change(folder="es", desc="Derriba 3 en Rio"),
      "[es] mission hit_castle: 'Derriba 3 en Rio' says \"Rio\" where the city card says \"Río de Janeiro\""),
+    ("a mission calling the fans by another word", mission_change(folder="pt", desc="Liberte 10 fãs no Rio"),
+     "[pt] mission hit_castle: 'Liberte 10 fãs no Rio' says \"fãs\" where the folder calls the fans "
+     "\"torcedores\""),
+    ("a product calling the fans by another word", product_change(folder="pt", desc="Fãs se juntam a você"),
+     "[pt] product item_4 desc: 'Fãs se juntam a você' says \"Fãs\" where the folder calls the fans "
+     "\"torcedores\""),
+    ("a product name calling the fans as another language does", product_change(folder="es", name="Imán de fans"),
+     "[es] product item_4 name: 'Imán de fans' says \"fans\" where the folder calls the fans \"hinchas\""),
     ("the page's heading not the title's ranking word", page_change("es", heading="Clasificación"),
      "[es] the page's heading 'Clasificación' is not the title screen's \"RANKING\""),
     ("the page's cities untranslated", page_change("es", cities=NAMES["page"]["en"]["cities"]),

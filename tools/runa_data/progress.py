@@ -17,7 +17,7 @@ Texts are drawn with the small font, whose characters are 0-9, a-z, A-Z, áâà�
 the space: no punctuation, no ô, ñ or ü; and hold at most 42 characters.
 
 Each language has one word for the fans: "fans" in English, "torcedores" in Portuguese, "hinchas" in
-Spanish.
+Spanish (tools/check_data.py holds the texts to them).
 """
 
 MISSIONS_FILE = "achievements.json"
