@@ -1,6 +1,6 @@
-// A pause changes nothing of the run, through the game program itself: a replay that pauses a run
-// on the ground, touches the pause screen and resumes plays the run of the same road without the
-// pause, its taps moved by the pause's length.
+// The pause screen's touches never reach the runners, through the game program itself: a replay
+// that pauses a run on the ground, touches the pause screen and resumes plays the run of the same
+// road without the pause, its taps moved by the pause's length.
 #include <sys/wait.h>
 
 #include <sstream>
@@ -59,8 +59,10 @@ std::string play(const std::string& taps, int frames) {
 // over at the next obstacle. Paused on the ground 7 frames before that jump, the run has the
 // pause screen over it for 60 frames: a touch on an empty spot of it, then the resume button's
 // press and release. Neither may reach the runners: the first frames after the resume are on the
-// ground, and the jump comes as it came without the pause.
-TEST(PausedRun, APauseOnTheGroundChangesNothingOfTheRun) {
+// ground, and the jump comes as it came without the pause. (The road ends on the jumps alone: the
+// game's random draws follow the clock's second, which the pause moves on, and a longer road
+// would meet them.)
+TEST(PausedRun, ThePauseScreensTouchesLeaveTheRunAsWithoutThePause) {
     constexpr int kPause = 60;
     const std::string road = "102 423 412\n126 427 475\n";
     const std::string unpaused = play(road + "307 480 400\n", 600);
