@@ -31,6 +31,13 @@ bool isListOfDocuments(const cJSON* value) {
     return true;
 }
 
+// A document of its own holding a copy of `object`.
+Document documentOf(const cJSON* object) {
+    Document document;
+    document.parse(printUnformatted(object));
+    return document;
+}
+
 }  // namespace
 
 Collection::~Collection() {
@@ -148,9 +155,7 @@ void Collection::onCreateComplete(Request* request) {
     if (request->ok) {
         const Mako::Json::Tree answer = Mako::Json::parseWhole(request->response);
         if (cJSON_IsObject(answer.get())) {
-            Document created;
-            created.parse(printUnformatted(answer.get()));
-            results.push_back(created);
+            results.push_back(documentOf(answer.get()));
         }
     }
     finish();
@@ -169,9 +174,7 @@ void Collection::onFetchComplete(Request* request) {
     if (isListOfDocuments(answer.get())) {
         log("[Collection] onFetchComplete - results: %i", cJSON_GetArraySize(answer.get()));
         for (const cJSON* item = answer->child; item != nullptr; item = item->next) {
-            Document result;
-            result.parse(printUnformatted(item));
-            results.push_back(result);
+            results.push_back(documentOf(item));
         }
     } else if (request->ok) {
         // An error object, a page that happens to parse or a list of anything but documents is

@@ -7,6 +7,14 @@
 
 namespace MakoTest {
 
+std::vector<Runa::JumpInput> queuedTouches(const Runa::Hero& hero) {
+    std::vector<Runa::JumpInput> kinds;
+    for (const Runa::JumpQueueEntry& entry : hero.jumpQueue()) {
+        kinds.push_back(entry.kind);
+    }
+    return kinds;
+}
+
 StageDriver::StageDriver(const Runa::LevelDef& levelDef, Runa::RunStats& runStats,
                          float screenWidth, float screenHeight)
     : stage_(std::make_unique<Runa::Stage>(levelDef, &runStats, screenWidth, screenHeight)) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/NotificationCenter.h"
+#include "game/world/cast/Hero.h"
 #include "game/world/city/LevelDef.h"
 #include "game/world/stage/RunStats.h"
 #include "game/world/stage/Stage.h"
@@ -15,6 +16,9 @@
 namespace MakoTest {
 
 class PinnedSeams;
+
+// The kinds of the touches waiting in `hero`'s jump queue, oldest first.
+std::vector<Runa::JumpInput> queuedTouches(const Runa::Hero& hero);
 
 // The running game's part around a stage, headless: the frame's order (the clock ticks, the
 // pending touch reaches the stage, the stage updates unless held), the notifications the game

@@ -25,9 +25,8 @@ namespace {
 // once a later operation has started, never from inside its own completion.
 std::unique_ptr<KORAPI::Collection> current;
 std::unique_ptr<KORAPI::Collection> previous;
-// The social id the fetch under way was issued for, and the one the create under way was.
-std::string fetchedFor;
-std::string createdFor;
+// The social id the sync under way was issued for: its fetch's, and the create's that follows.
+std::string syncedFor;
 
 PlayerRecord& rec() {
     return state().record;
@@ -70,7 +69,6 @@ void endWithoutChange(const char* why) {
 
 void createUser() {
     Mako::printLog("[PlayerStats] createUser - fbid:%s", rec().fbid.c_str());
-    createdFor = rec().fbid;
     KORAPI::Collection* collection = playersCollection();
     fillDocument(collection->document, false);
     collection->callback = &onCreateComplete;
@@ -106,7 +104,7 @@ void updateUser(const KORAPI::Document& found, const std::string& id) {
 // The new document's id, from the create's answer, kept for the player it was made for, so that
 // the ranking finds the player's row from the first sync on.
 void keepCreatedId(const KORAPI::Collection& created) {
-    const std::string askedFor = std::exchange(createdFor, std::string());
+    const std::string askedFor = std::exchange(syncedFor, std::string());
     const KORAPI::Document* answer = created.results.empty() ? nullptr : &created.results.front();
     const std::string id = answer != nullptr ? answer->getString("_id") : std::string();
     if (answer == nullptr || answer->getString("fbid") != askedFor || !KORAPI::pathSegment(id)) {
@@ -138,8 +136,7 @@ void createClient() {
 void releaseBackend() {
     previous.reset();
     current.reset();
-    fetchedFor.clear();
-    createdFor.clear();
+    syncedFor.clear();
     delete rec().client;
     rec().client = nullptr;
 }
@@ -167,7 +164,7 @@ void syncUser() {
         return;
     }
     state().fetchBusy = true;
-    fetchedFor = r.fbid;
+    syncedFor = r.fbid;
     Mako::printLog("[PlayerStats] fetchUser");
     KORAPI::Collection* collection = playersCollection();
     collection->addQuery("fbid", "=", r.fbid);
@@ -182,7 +179,8 @@ bool isSyncing() {
 void onFetchComplete(KORAPI::Collection* collection) {
     Mako::printLog("[PlayerStats] onFetchComplete - numUsers %i",
                    static_cast<int>(collection->results.size()));
-    const std::string askedFor = std::exchange(fetchedFor, std::string());
+    // Kept on for the create that may follow; the next sync replaces it.
+    const std::string askedFor = syncedFor;
     if (!collection->ok) {
         // Not an answer: creating a document now could make a second one for a known player.
         endWithoutChange("the fetch failed");

@@ -35,6 +35,7 @@
 #include "services/analytics/Analytics.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "tests/support/RunScreenKit.h"
+#include "tests/support/StageDriver.h"
 #include "tests/support/StageWorld.h"
 #include "tests/support/TextBundle.h"
 
@@ -334,11 +335,7 @@ TEST_F(Session, ATouchOnAScreenOverTheRunIsNoJump) {
     rollAlways(90.0);
     play();
     const auto queued = [this] {
-        std::vector<Runa::JumpInput> kinds;
-        for (const Runa::JumpQueueEntry& entry : game->stage()->party().playerHero()->jumpQueue()) {
-            kinds.push_back(entry.kind);
-        }
-        return kinds;
+        return MakoTest::queuedTouches(*game->stage()->party().playerHero());
     };
     const std::vector<Runa::JumpInput> tapped = {Runa::JumpInput::Press, Runa::JumpInput::Release};
 

@@ -170,11 +170,7 @@ TEST_F(StageLife, ATouchBegunOnAScreenOverTheRunIsThatScreensToItsEnd) {
         stage().touchBegan(touches);
         covered = c.coveredAtRelease;
         stage().touchEnded(touches);
-        std::vector<Runa::JumpInput> queued;
-        for (const auto& entry : player.jumpQueue()) {
-            queued.push_back(entry.kind);
-        }
-        EXPECT_EQ(queued, c.queued);
+        EXPECT_EQ(MakoTest::queuedTouches(player), c.queued);
         driver->frames(60);
         ASSERT_TRUE(player.grounded);
         ASSERT_TRUE(player.jumpQueue().empty());
